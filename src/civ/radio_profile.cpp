@@ -1,0 +1,10 @@
+#include "civ/radio_profile.h"
+
+namespace civ {
+
+std::string port_open_text(const LinkSettings& settings) {
+  return "COM" + std::to_string(settings.port_number) + ":" + std::to_string(settings.speed) + "," +
+         settings.serial_options;
+}
+
+}  // namespace civ

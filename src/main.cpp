@@ -1,0 +1,62 @@
+// Tarnwell: the program's entry.  Reads the command line, chooses the real or simulated devices,
+// and runs the program on them.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "app/startup_dialogues.h"
+#include "platform/disk_files.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/steady_clock.h"
+#include "sim/memory_devices.h"
+
+namespace {
+
+// Until the serial backends exist, no port opens.
+class NoPorts : public civ::SerialPortOpener {
+ public:
+  std::unique_ptr<civ::SerialPort> open(const civ::LinkSettings& settings,
+                                        std::string& error) override {
+    error = "cannot open " + civ::port_open_text(settings) + ": no serial backend";
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  app::CommandLineParse parse = app::parse_command_line(arguments);
+  if (!parse.ok) {
+    std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), app::usage_text().c_str());
+    return 2;
+  }
+  const app::CommandLine& options = parse.options;
+  if (options.help) {
+    std::printf("%s", app::usage_text().c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s\n", std::string(app::kRevision).c_str());
+    return 0;
+  }
+  try {
+    platform::NcursesTerminal terminal;
+    platform::SteadyTickClock clock;
+    platform::DiskFiles files(".");
+    sim::MemoryPrinter printer;
+    sim::FixedJoystick joystick;
+    NoPorts ports;
+    app::Program program({terminal, clock, files, printer, joystick, ports});
+    program.console.set_trace(options.trace);
+    int status = program.run();
+    terminal.close_leaving_screen();
+    return status;
+  } catch (const platform::TerminalError& error) {
+    std::fprintf(stderr, "tarnwell: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,144 @@
+#include "platform/disk_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+console::DeviceStatus failure(const std::string& what, const std::string& name, int error) {
+  return console::DeviceStatus::failure(what + " " + name + ": " + std::strerror(error));
+}
+
+bool write_all(int fd, std::string_view content) {
+  while (!content.empty()) {
+    ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool is_plain_file_name(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::optional<std::string> DiskFiles::read_file(const std::string& name) {
+  if (!is_plain_file_name(name)) return std::nullopt;
+  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return content;
+}
+
+bool DiskFiles::exists(const std::string& name) {
+  if (!is_plain_file_name(name)) return false;
+  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  ::close(fd);
+  return ok;
+}
+
+console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string_view content) {
+  if (!is_plain_file_name(name)) {
+    return console::DeviceStatus::failure("cannot write " + name + ": not a plain file name");
+  }
+  std::string temporary = path_of("." + name + ".XXXXXX");
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return failure("cannot write", name, errno);
+  // Keep the permissions of the file being replaced; a new file gets the usual ones.
+  struct stat old {};
+  mode_t mode = 0666;
+  if (::stat(path_of(name).c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  ::fchmod(fd, mode);
+  if (!write_all(fd, content) || ::fsync(fd) != 0) {
+    int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return failure("cannot write", name, error);
+  }
+  if (::close(fd) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return failure("cannot write", name, error);
+  }
+  if (::rename(temporary.c_str(), path_of(name).c_str()) != 0) {
+    int error = errno;
+    ::unlink(temporary.c_str());
+    return failure("cannot write", name, error);
+  }
+  int directory = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory >= 0) {
+    ::fsync(directory);
+    ::close(directory);
+  }
+  return {};
+}
+
+console::DeviceStatus DiskFiles::copy_file(const std::string& from, const std::string& to) {
+  std::optional<std::string> content = read_file(from);
+  if (!content) return failure("cannot read", from, errno ? errno : ENOENT);
+  return write_file(to, *content);
+}
+
+console::DeviceStatus DiskFiles::remove_file(const std::string& name) {
+  if (!is_plain_file_name(name)) {
+    return console::DeviceStatus::failure("cannot delete " + name + ": not a plain file name");
+  }
+  if (::unlink(path_of(name).c_str()) != 0) return failure("cannot delete", name, errno);
+  return {};
+}
+
+std::vector<console::DirectoryEntry> DiskFiles::list_directory() {
+  std::vector<console::DirectoryEntry> entries;
+  DIR* directory = ::opendir(directory_.c_str());
+  if (directory == nullptr) return entries;
+  while (struct dirent* entry = ::readdir(directory)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (::stat(path_of(name).c_str(), &info) != 0) continue;
+    entries.push_back({name, static_cast<std::uint64_t>(info.st_size), S_ISREG(info.st_mode)});
+  }
+  ::closedir(directory);
+  return entries;
+}
+
+}  // namespace platform

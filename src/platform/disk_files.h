@@ -1,0 +1,38 @@
+#pragma once
+// The files of one directory on disk (the working directory for the program, a temporary one for
+// each test).
+//
+// Principle of operation: a name is a plain file name inside the directory; a name holding "/" is
+// refused, so a typed name can never reach another directory.  Replacing a file writes a temporary
+// file next to it, flushes it to disk and renames it over the old one, so the old file stays whole
+// until the new one is complete.
+
+#include <string>
+
+#include "console/devices.h"
+
+namespace platform {
+
+class DiskFiles : public console::Files {
+ public:
+  explicit DiskFiles(std::string directory = ".") : directory_(std::move(directory)) {}
+
+  std::optional<std::string> read_file(const std::string& name) override;
+  bool exists(const std::string& name) override;
+  console::DeviceStatus write_file(const std::string& name, std::string_view content) override;
+  console::DeviceStatus copy_file(const std::string& from, const std::string& to) override;
+  console::DeviceStatus remove_file(const std::string& name) override;
+  std::vector<console::DirectoryEntry> list_directory() override;
+
+  const std::string& directory() const { return directory_; }
+
+ private:
+  std::string path_of(const std::string& name) const { return directory_ + "/" + name; }
+
+  std::string directory_;
+};
+
+// True for a name that stays inside its directory: not empty, no "/", no NUL, not "." or "..".
+bool is_plain_file_name(const std::string& name);
+
+}  // namespace platform

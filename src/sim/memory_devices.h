@@ -1,0 +1,28 @@
+#pragma once
+// The printer and the joystick of the simulated world: lines kept in memory, a settable position.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/devices.h"
+
+namespace sim {
+
+class MemoryPrinter : public console::Printer {
+ public:
+  // Every job's lines, in order.
+  std::vector<std::vector<std::string>> jobs;
+  // When set, starting a job fails with this reason.
+  std::string fail_with;
+
+  std::unique_ptr<console::PrintJob> start_job(console::DeviceStatus& status) override;
+};
+
+class FixedJoystick : public console::Joystick {
+ public:
+  int position = 0;
+  int x_position() override { return position; }
+};
+
+}  // namespace sim
