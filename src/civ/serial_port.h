@@ -15,6 +15,10 @@ namespace civ {
 // A byte text: one char per byte, compared and cut like any text.
 using Bytes = std::string;
 
+// A receive buffer holds at most this many bytes; further arrivals are dropped, as a UART
+// overrun drops them, so nothing on the line can make the program use memory without bound.
+inline constexpr std::size_t kReceiveBufferLimit = 65536;
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
