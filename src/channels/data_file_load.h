@@ -1,0 +1,26 @@
+#pragma once
+// The load of a data file into the channel table, with the test read that creates a blank data
+// file when none can be read.
+//
+// Principle of operation: the file is read whole and handed to the pure reader of the data file
+// format.  A missing or empty file is first created blank, one empty-channel line per channel.  A
+// file that is there but cannot be read is never replaced: that is reported, and the table is left
+// blank.  Every channel of the table is set blank and every duplex mark cleared before the file's
+// lines are applied, so nothing of the previous file survives.
+
+#include <string>
+
+#include "channels/channel_table.h"
+#include "console/console.h"
+#include "console/devices.h"
+
+namespace channels {
+
+inline constexpr long kTooManyRecordsPauseTicks = 36;
+
+// Loads the named data file for a radio with this many channels: fills the table, the record count
+// and the blank-file flag.  Writes to the screen only the too-many-records warning and failures.
+void load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
+                    const std::string& file_name, int channel_count);
+
+}  // namespace channels

@@ -1,0 +1,176 @@
+#include "channels/save_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include "channel_fixture.h"
+#include "channels/data_file_load.h"
+#include "sim/faulty_files.h"
+
+namespace channels {
+namespace {
+
+constexpr const char* kOldContent = "FM,145.5 OLD\r\n";
+
+struct SaveTest : ::testing::Test, ChannelFixture {
+  std::string name = "IC-735.DAT";
+  void SetUp() override {
+    blank_channels(table, 12);
+    set(1, "FM", "146.52000", "+ 2M REPEATER");
+    set(2, "", "", "");  // empty fields are saved as the empty-channel texts
+    set(4, "USB", "014.20000", "20M NET, SUNDAYS");
+  }
+  void save(console::Files& with) { save_dialogue(vc.console, with, table, 12, name); }
+};
+
+TEST_F(SaveTest, SaveThenLoadGivesTheSameBytesAndRecords) {
+  vc.terminal.type_line("y");
+  save(files);
+  std::string saved = directory.read("IC-735.DAT");
+  std::string expected =
+      "FM,146.52000 + 2M REPEATER\r\n---,---------- \r\n---,---------- \r\n"
+      "USB,014.20000 20M NET, SUNDAYS\r\n";
+  for (int n = 5; n <= 12; ++n) expected += "---,---------- \r\n";
+  EXPECT_EQ(saved, expected);
+  EXPECT_EQ(table.at(2).mode_text, "---");
+  EXPECT_EQ(table.at(2).frequency_text, "----------");
+  EXPECT_FALSE(table.blank_file);
+
+  ChannelTable loaded;
+  load_data_file(vc.console, files, loaded, "IC-735.DAT", 12);
+  for (int n = 1; n <= 12; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(loaded.at(n).mode_text, table.at(n).mode_text);
+    EXPECT_EQ(loaded.at(n).frequency_text, table.at(n).frequency_text);
+    EXPECT_EQ(loaded.at(n).comment, table.at(n).comment);
+  }
+  EXPECT_EQ(loaded.at(1).duplex_mark, "+");
+  EXPECT_EQ(loaded.record_count, 4);
+
+  // Saving what was loaded writes the very same bytes again.
+  vc.terminal.type_line("Y");
+  save_dialogue(vc.console, files, loaded, 12, name);
+  EXPECT_EQ(directory.read("IC-735.DAT"), saved);
+}
+
+TEST_F(SaveTest, ScreenShowsQuestionEchoAndBackupLine) {
+  vc.terminal.type_line("y");
+  save(files);
+  EXPECT_EQ(vc.row(1), "");
+  EXPECT_EQ(vc.row(2), "WANT TO SAVE THE DATA TO DISK FILE IC-735.DAT? (Y/N)");
+  EXPECT_EQ(vc.row(3), "? y");
+  EXPECT_EQ(vc.row(4), "FM,146.52000 + 2M REPEATER");
+  EXPECT_EQ(vc.row(5), "---,----------");
+  EXPECT_EQ(vc.row(15), "---,----------");
+  EXPECT_EQ(vc.row(16), "A BACKUP '.BAK' WAS MADE OF THE DATA FILE.");
+}
+
+TEST_F(SaveTest, BackupHoldsTheContentFromBeforeTheSave) {
+  directory.write("IC-735.DAT", kOldContent);
+  directory.write("IC-735.BAK", "OLDER BACKUP\r\n");
+  vc.terminal.type_line("YES");
+  save(files);
+  EXPECT_EQ(directory.read("IC-735.BAK"), kOldContent);
+  EXPECT_NE(directory.read("IC-735.DAT"), kOldContent);
+}
+
+TEST_F(SaveTest, NewNameGetsDatAndBecomesCurrent) {
+  struct Row {
+    const char* typed;
+    const char* saved_as;
+    const char* backup;
+  } rows[] = {{"myrig", "myrig.DAT", "myrig.BAK"},
+              {"  myrig.txt ", "myrig.txt", "myrig.BAK"},
+              {"NEW.DAT", "NEW.DAT", "NEW.BAK"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.typed);
+    name = "IC-735.DAT";
+    directory.write(row.saved_as, kOldContent);
+    vc.terminal.type_line("n");
+    vc.terminal.type_line(row.typed);
+    save(files);
+    EXPECT_EQ(name, row.saved_as);
+    EXPECT_EQ(directory.read(row.backup), kOldContent);
+    EXPECT_EQ(directory.read(row.saved_as).substr(0, 28), "FM,146.52000 + 2M REPEATER\r\n");
+  }
+  EXPECT_FALSE(directory.exists("IC-735.DAT"));
+}
+
+TEST_F(SaveTest, NameWithoutAFileHasNothingToBackUpAndSaves) {
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("FRESH");
+  save(files);
+  EXPECT_TRUE(directory.exists("FRESH.DAT"));
+  EXPECT_FALSE(directory.exists("FRESH.BAK"));
+  EXPECT_EQ(name, "FRESH.DAT");
+  EXPECT_EQ(vc.row(4), "PLEASE INPUT THE DATA FILE NAME TO SAVE TO:");
+  EXPECT_NE(row_holding("A BACKUP '.BAK' WAS MADE OF THE DATA FILE."), 0);
+}
+
+TEST_F(SaveTest, EmptyAnswerSavesNothing) {
+  vc.terminal.type_line("");
+  save(files);
+  EXPECT_FALSE(directory.exists("IC-735.DAT"));
+  EXPECT_EQ(vc.row(4), "");
+}
+
+TEST_F(SaveTest, EmptyNameIsReportedAndNothingChanges) {
+  directory.write("IC-735.DAT", kOldContent);
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("   ");
+  vc.terminal.type("x");
+  save(files);
+  EXPECT_EQ(vc.row(6), "DATA NOT SAVED: no file name was given");
+  EXPECT_EQ(vc.row(7), "HIT A KEY");
+  EXPECT_EQ(name, "IC-735.DAT");
+  EXPECT_EQ(directory.read("IC-735.DAT"), kOldContent);
+  EXPECT_FALSE(directory.exists("IC-735.BAK"));
+}
+
+TEST_F(SaveTest, FailingSaveLeavesDataFileAndBackupWhole) {
+  struct Row {
+    const char* name;
+    sim::FileOperation operation;
+    const char* file;
+    const char* message;
+    const char* backup_after;
+  } rows[] = {
+      {"backup cannot be written", sim::FileOperation::kWrite, "IC-735.BAK",
+       "DATA NOT SAVED: cannot write IC-735.BAK: No space left on device", "OLDER BACKUP\r\n"},
+      {"data file cannot be written", sim::FileOperation::kWrite, "IC-735.DAT",
+       "DATA NOT SAVED: cannot write IC-735.DAT: No space left on device", kOldContent},
+      {"old file cannot be read", sim::FileOperation::kRead, "IC-735.DAT",
+       "DATA NOT SAVED: cannot read IC-735.DAT: No space left on device", "OLDER BACKUP\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    directory.write("IC-735.DAT", kOldContent);
+    directory.write("IC-735.BAK", "OLDER BACKUP\r\n");
+    sim::FaultyFiles faulty(files);
+    faulty.fail(row.operation, row.file, "No space left on device");
+    vc.console.clear_screen();
+    vc.terminal.type_line("Y");
+    vc.terminal.type("x");
+    save(faulty);
+    EXPECT_EQ(directory.read("IC-735.DAT"), kOldContent);
+    EXPECT_EQ(directory.read("IC-735.BAK"), row.backup_after);
+    int report = row_holding(row.message);
+    ASSERT_NE(report, 0) << vc.screen().dump();
+    EXPECT_EQ(vc.row(report + 1), "HIT A KEY");
+    EXPECT_EQ(row_holding("A BACKUP '.BAK'"), 0);
+    EXPECT_EQ(vc.terminal.keys_left(), 0u);
+  }
+}
+
+TEST_F(SaveTest, FailedSaveUnderANewNameKeepsTheCurrentName) {
+  sim::FaultyFiles faulty(files);
+  faulty.fail(sim::FileOperation::kWrite, "OTHER.DAT", "Permission denied");
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("OTHER");
+  vc.terminal.type("x");
+  save(faulty);
+  EXPECT_EQ(name, "IC-735.DAT");
+  EXPECT_FALSE(directory.exists("OTHER.DAT"));
+}
+
+}  // namespace
+}  // namespace channels
