@@ -1,6 +1,6 @@
 #pragma once
-// What the channel tests share: a virtual console, a channel table, and the files of a fresh
-// temporary directory.
+// What the channel tests share: a virtual console that keeps the screen of every key wait, a
+// channel table, and the files of a fresh temporary directory.
 
 #include <string>
 #include <vector>
@@ -8,14 +8,14 @@
 #include "channels/channel_table.h"
 #include "platform/disk_files.h"
 #include "support/temp_directory.h"
-#include "support/virtual_console.h"
+#include "support/snapshot_console.h"
 
 namespace channels {
 
 struct ChannelFixture {
   testing_support::TempDirectory directory;
   platform::DiskFiles files{directory.path()};
-  testing_support::VirtualConsole vc;
+  testing_support::SnapshotConsole vc;
   ChannelTable table;
 
   // Sets channel n's mode, frequency and comment.
