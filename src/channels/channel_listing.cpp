@@ -1,0 +1,81 @@
+#include "channels/channel_listing.h"
+
+#include <memory>
+
+#include "channels/failure_report.h"
+#include "console/text.h"
+
+namespace channels {
+
+namespace {
+
+using console::FieldItem;
+
+std::vector<FieldItem> screen_row(const ChannelRecord& record, int channel) {
+  return {std::to_string(channel), record.mode_text, record.frequency_text, record.comment};
+}
+
+std::vector<FieldItem> printer_row(const ChannelRecord& record, int channel) {
+  return {std::to_string(channel), record.mode_text, record.frequency_text};
+}
+
+void hit_a_key(console::Console& console) {
+  console.write_line("HIT A KEY");
+  console.wait_key();
+}
+
+// Sends one line to the print job; false after reporting a printer that did not take it.
+bool print(console::Console& console, console::PrintJob& job, const std::string& line) {
+  console::DeviceStatus status = job.line(line);
+  if (!status.ok) report_failure(console, "PRINTER FAILED: " + status.message);
+  return status.ok;
+}
+
+}  // namespace
+
+void channel_listing(console::Console& console, console::Printer& printer,
+                     const ChannelTable& table, int channel_count) {
+  console.clear_screen_guarded();
+  console.write_line("TO PRINTER? (Y/N), OR 'RETURN' TO GO TO MAIN MENU");
+  std::string answer = console::capitals(console.input_text(""));
+  if (answer.empty()) return;
+  bool printing = answer == "Y";
+
+  const console::FieldTemplate pattern(kListingTemplate);
+  console.write_line();
+  console.formatted_line(pattern,
+                         {std::string("  CH"), std::string("MODE"), std::string("FREQ. MHZ")});
+
+  std::unique_ptr<console::PrintJob> job;
+  if (printing) {
+    console::DeviceStatus status;
+    job = printer.start_job(status);
+    if (!job) {
+      report_failure(console, "PRINTER FAILED: " + status.message);
+      return;
+    }
+    std::string heading =
+        pattern.render({std::string("  CH"), std::string("MODE"), std::string("FREQUENCY MHZ")});
+    if (!print(console, *job, heading) || !print(console, *job, "")) return;
+  }
+
+  int last = channel_limit(table, channel_count);
+  int shown = 0;
+  for (int n = 1; n <= last; ++n) {
+    const ChannelRecord& record = table.at(n);
+    console.formatted_line(pattern, screen_row(record, n));
+    if (job && !print(console, *job, pattern.render(printer_row(record, n)))) return;
+    if (shown % kListingPageRows == kListingPageRows - 1 && !printing) hit_a_key(console);
+    ++shown;
+  }
+  if (job) {
+    console::DeviceStatus finished = job->finish();
+    if (!finished.ok) {
+      report_failure(console, "PRINTER FAILED: " + finished.message);
+      return;
+    }
+  }
+  hit_a_key(console);
+}
+
+}  // namespace channels
