@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace civ {
 
@@ -36,5 +37,20 @@ struct LinkSettings {
 
 // "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP"
 std::string port_open_text(const LinkSettings& settings);
+
+// The radios whose frames differ from the others', recognised by address or data file name.
+inline constexpr std::uint8_t kIc735Address = 0x04;   // four frequency bytes, 1 Hz steps
+inline constexpr std::uint8_t kIcR71aAddress = 0x1A;  // slow replies: twice the settle wait
+inline constexpr std::uint8_t kIc970Address = 0x2E;   // narrow FM is the single mode byte 05
+inline constexpr std::string_view kIc706DataFileName = "IC-706.DAT";  // duplex shift is 01
+
+// True when the radio at this address uses the four-byte frequency form.
+inline bool uses_short_frequency_form(std::uint8_t address) {
+  return address == kIc735Address;
+}
+// True when the radio is the IC-706, whose duplex shift has its own sub-command.
+inline bool is_ic706(const RadioProfile& radio) {
+  return radio.default_data_file_name == kIc706DataFileName;
+}
 
 }  // namespace civ

@@ -1,0 +1,82 @@
+// The radio command set: the routines that change the radio's state.
+//
+// Principle of operation: each routine fills the frame fields and sends one frame as a send-only
+// exchange; the radio's answer is never read and nothing is repeated.  A routine that has nothing
+// valid to send (an empty frequency text, a mode or duplex mark outside its table, a channel
+// outside the BCD table) returns at once and sends nothing, so a frame never carries what the
+// previous one left in its fields.
+
+#include "civ/bcd_table.h"
+#include "civ/commands.h"
+#include "civ/frequency_codec.h"
+#include "civ/link.h"
+#include "civ/mode_codec.h"
+
+namespace civ {
+namespace {
+
+// The progress line of the memory transfers.
+inline constexpr int kChannelRow = 4;
+inline constexpr int kChannelColumn = 4;
+
+}  // namespace
+
+void Link::select_memory_channel(int channel) {
+  console_.position(kChannelRow, kChannelColumn);
+  console_.write_line(console::kBlankRow);
+  console_.position(kChannelRow, kChannelColumn);
+  console_.write_line("MEMORY CHANNEL " + std::to_string(channel));
+  auto data = encode_channel_high_pair_first(channel);
+  if (!data) return;
+  send_only_exchange(kSelectMemory, {}, *data);
+}
+
+void Link::set_frequency() {
+  if (current.frequency_text.empty()) return;
+  auto data = encode_frequency_low_pair_first(current.frequency_text, radio_.address);
+  if (!data) return;
+  send_only_exchange(kSetFrequencyTransceive, {}, *data);
+}
+
+void Link::set_mode() {
+  auto data = encode_mode(current.mode_text, radio_.address);
+  if (!data) return;
+  send_only_exchange(kSetModeTransceive, {}, *data);
+}
+
+void Link::duplex(std::string_view mark) {
+  std::uint8_t sub_command = 0;
+  if (mark == "S") {
+    sub_command = kDuplexOff;
+  } else if (mark == "-") {
+    sub_command = kDuplexMinus;
+  } else if (mark == "+") {
+    sub_command = kDuplexPlus;
+  } else {
+    return;
+  }
+  if (is_ic706(radio_) && sub_command != kDuplexOff) sub_command = kIc706DuplexShift;
+  trace_line("SENDING DUPLEX +/-/NONE");
+  send_only_exchange(kDuplex, one_byte(sub_command));
+}
+
+void Link::memory_mode() {
+  send_only_exchange(kSelectMemory);
+}
+
+void Link::memory_write() {
+  send_only_exchange(kMemoryWrite);
+}
+
+void Link::memory_clear() {
+  send_only_exchange(kMemoryClear);
+}
+
+void Link::restore() {
+  current.mode_text = saved.mode_text;
+  set_mode();
+  current.frequency_text = saved.frequency_text;
+  set_frequency();
+}
+
+}  // namespace civ

@@ -1,0 +1,49 @@
+// The frame transmitter: every frame the program sends goes out here, after the pacing delay.
+//
+// Principle of operation: the frame is built from the frame fields, kept as the last sent frame
+// (the receiver recognises the bus echo by it), and written after the pacing delay, followed by
+// one 0D that lets the receiver cut its echo from the radio's reply.  Nothing is read back.  The
+// step after the write is a check point, where the echo and a prompt reply start a receive pass.
+
+#include "civ/commands.h"
+#include "civ/link.h"
+#include "civ/trace_dump.h"
+#include "console/text.h"
+
+namespace civ {
+
+void Link::transmit_frame() {
+  last_sent.frame = build_frame(frame, radio_.address);
+  if (auto name = command_name(frame.command, frame.sub_command)) {
+    last_sent.command_name = std::string(*name);
+  }
+  console_.tick_wait(settings_.pacing_delay);
+  if (console_.trace()) {
+    console_.write_line("AT DATAOUT, OUTGOING PACKET = " + console::trim(last_sent.command_name));
+    write_trace_dump(console_, last_sent.frame);
+  }
+  write_to_port(last_sent.frame + static_cast<char>(kCarriageReturn));
+  check_point();
+}
+
+void Link::write_to_port(const Bytes& bytes) {
+  // A port that is missing or refuses the bytes is a failed step; radio routines run under error
+  // skipping, so the flow goes on as if the frame had gone out.
+  if (port_ != nullptr) port_->write(bytes);
+}
+
+void Link::receive_flush() {
+  if (port_ != nullptr) port_->discard();
+}
+
+void Link::send_only_exchange(std::uint8_t command, const Bytes& sub_command, const Bytes& data) {
+  frame.command = one_byte(command);
+  frame.sub_command = sub_command;
+  frame.data = data;
+  receive.reply_expected = false;
+  error_skipping = true;
+  receive_flush();
+  transmit_frame();
+}
+
+}  // namespace civ

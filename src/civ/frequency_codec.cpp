@@ -1,0 +1,84 @@
+#include "civ/frequency_codec.h"
+
+#include <algorithm>
+
+#include "civ/bcd_table.h"
+#include "civ/civ_frame.h"
+#include "civ/radio_profile.h"
+#include "civ/trace_dump.h"
+
+namespace civ {
+namespace {
+
+inline constexpr std::size_t kIntegerDigits = 4;
+inline constexpr std::size_t kShortIntegerDigits = 2;  // the IC-735's form
+inline constexpr std::size_t kFractionDigits = 6;
+inline constexpr std::uint8_t kNoFrequency = 0xFF;
+
+std::string left(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, std::min(n, text.size())));
+}
+
+std::string right(std::string_view text, std::size_t n) {
+  return std::string(text.substr(text.size() - std::min(n, text.size())));
+}
+
+// Characters from a 1-based position on, as many as there are up to n.
+std::string middle(std::string_view text, std::size_t position, std::size_t n) {
+  if (position > text.size()) return {};
+  return std::string(text.substr(position - 1, n));
+}
+
+// The integer part as the digit string takes it.  For the IC-735 leading zeros go first, so that a
+// stored 014.25000 is sent as 14.25 MHz and not cut to 01.
+std::string integer_digits(std::string_view integer_part, std::uint8_t address) {
+  std::string digits(integer_part);
+  std::size_t width = kIntegerDigits;
+  if (uses_short_frequency_form(address)) {
+    width = kShortIntegerDigits;
+    std::size_t first_significant = digits.find_first_not_of('0');
+    digits.erase(0, first_significant == std::string::npos ? digits.size() : first_significant);
+  }
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits.substr(0, width);
+}
+
+std::string fraction_digits(std::string_view fraction) {
+  std::string digits(fraction);
+  if (digits.size() < kFractionDigits) digits.append(kFractionDigits - digits.size(), '0');
+  return digits.substr(0, kFractionDigits);
+}
+
+}  // namespace
+
+std::optional<Bytes> encode_frequency_low_pair_first(std::string_view frequency_text,
+                                                     std::uint8_t address) {
+  std::size_t point = frequency_text.find('.');
+  std::string_view integer_part = frequency_text.substr(0, point);
+  std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : frequency_text.substr(point + 1);
+  std::string digit_string = integer_digits(integer_part, address) + fraction_digits(fraction);
+
+  Bytes data;
+  for (std::size_t end = digit_string.size(); end >= 2; end -= 2) {
+    auto entry = bcd_entry_of_text(std::string_view(digit_string).substr(end - 2, 2));
+    if (!entry) return std::nullopt;
+    data += static_cast<char>(*entry);
+  }
+  return data;
+}
+
+std::string decode_frequency_low_pair_first(const Bytes& reply_data, std::uint8_t address) {
+  if (reply_data == one_byte(kNoFrequency)) return std::string(kNoFrequencyText);
+  // The bytes, last first, as hexadecimal digits: 00 00 50 45 01 gives 0145500000.
+  std::string hex;
+  for (auto byte = reply_data.rbegin(); byte != reply_data.rend(); ++byte) {
+    hex += hex_pairs(Bytes(1, *byte)).substr(0, 2);
+  }
+  if (uses_short_frequency_form(address)) return left(hex, 2) + "." + right(hex, 6);
+  // Drop the gigahertz digit; the 10 Hz and 1 Hz digits fall off the end.
+  if (!hex.empty()) hex[0] = ' ';
+  return right(left(hex, 4), 3) + "." + middle(hex, 5, 4);
+}
+
+}  // namespace civ

@@ -1,0 +1,30 @@
+#pragma once
+// Frequency texts and the radio's frequency bytes.
+//
+// Principle of operation: a frequency text in MHz becomes a digit string of four integer and six
+// fraction digits (two and six for the IC-735), sent as BCD pairs from its right end, so the
+// least significant pair goes first.  A reply is read back the other way: its bytes, last first,
+// as hexadecimal digits, cut into the text the radio's form gives (145.5000, or 14.250000 for the
+// IC-735).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "civ/serial_port.h"
+
+namespace civ {
+
+// The text of an empty memory channel's frequency: nine dashes.
+inline constexpr std::string_view kNoFrequencyText = "---------";
+
+// The data bytes of a set-frequency frame, low pair first: five bytes, four for the IC-735.
+// Nothing when a pair of the digit string falls outside 0 to 99 (a minus sign, for instance).
+std::optional<Bytes> encode_frequency_low_pair_first(std::string_view frequency_text,
+                                                     std::uint8_t address);
+// The frequency text of a frequency reply's data, low pair first: 00 00 50 45 01 gives 145.5000;
+// the single byte FF gives "---------".
+std::string decode_frequency_low_pair_first(const Bytes& reply_data, std::uint8_t address);
+
+}  // namespace civ

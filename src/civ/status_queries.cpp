@@ -1,0 +1,108 @@
+// The status queries: the frequency query and the mode query, the only exchanges that wait for
+// the radio.
+//
+// Principle of operation: a query arms the receiver, sends its frame and loops until the receiver
+// has parsed a matching reply.  While neither a reply nor a failed pass has come, it sends the
+// frame again after the retry wait; a failed pass starts it over.  There is no time-out: the user's
+// Escape, looked at once per turn and on each restart, is the way out of a silent radio.  Other
+// keys stay waiting for the next entry.
+
+#include "civ/commands.h"
+#include "civ/frequency_codec.h"
+#include "civ/link.h"
+#include "civ/mode_codec.h"
+#include "civ/query_abandoned.h"
+
+namespace civ {
+
+struct Link::QueryKind {
+  std::uint8_t command;
+  std::string_view armed_trace;  // written each time the query arms the receiver
+};
+
+namespace {
+
+constexpr std::string_view kFrequencyArmed = "COMPORT ON, R.FREQ";
+constexpr std::string_view kModeArmed = "COMPORT ON, R.MODE";
+
+}  // namespace
+
+void Link::frequency_query() {
+  query_exchange(QueryKind{kReadFrequency, kFrequencyArmed});
+  disarm();
+  trace_line("COMPORT IS OFF, R.FREQ");
+  receive.reply_expected = false;
+  // Disarmed from here on: no pass can run at the remaining check points.
+  current.frequency_text = decode_frequency_low_pair_first(receive.reply_data, radio_.address);
+  receive.reply_data.clear();
+}
+
+void Link::mode_query() {
+  query_exchange(QueryKind{kReadMode, kModeArmed});
+  receive.reply_expected = false;
+  disarm();
+  trace_line("COMPORT OFF, R.MODE");
+  ModeReading reading = decode_mode(receive.reply_data);
+  if (reading.mode_text) current.mode_text = *reading.mode_text;
+  current.bandwidth_code = reading.bandwidth_code;
+  receive.reply_data.clear();
+}
+
+void Link::query_exchange(const QueryKind& kind) {
+  for (;;) {
+    arm();
+    trace_line(kind.armed_trace);
+    check_point();
+    frame.sub_command.clear();
+    frame.command = one_byte(kind.command);
+    frame.data.clear();
+    check_point();
+    receive.reply_expected = true;
+    receive.reply_complete = false;
+    check_point();
+    error_skipping = true;
+    check_point();
+    receive_flush();
+    check_point();
+    transmit_frame();
+    wait_for_reply(kind);
+    check_point();
+    if (!receive.receive_failure) return;
+    receive.receive_failure = false;
+    abandon_on_escape();
+  }
+}
+
+void Link::wait_for_reply(const QueryKind& kind) {
+  for (;;) {
+    if (receive.reply_complete || receive.receive_failure) return;
+    check_point();
+    if (receive.reply_complete || receive.receive_failure) continue;
+    abandon_on_escape();
+    console_.tick_wait(kRetryWaitTicks);
+    send_query_frame(kind);
+  }
+}
+
+void Link::send_query_frame(const QueryKind& kind) {
+  receive.reply_expected = true;
+  arm();
+  trace_line(kind.armed_trace);
+  error_skipping = true;
+  receive_flush();
+  transmit_frame();
+}
+
+void Link::abandon_on_escape() {
+  if (!console_.take_escape()) return;
+  disarm();
+  receive.reply_expected = false;
+  // Nothing of the abandoned exchange is left for the next query to finish.
+  receive.pending_input_text.clear();
+  receive.reply_data.clear();
+  receive.preamble_count = 0;
+  receive.parser_stage = ParserStage::kController;
+  throw QueryAbandoned();
+}
+
+}  // namespace civ

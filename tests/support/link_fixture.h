@@ -1,0 +1,25 @@
+#pragma once
+// A CI-V link in virtual time for tests: a virtual console, an IC-275 at address 10 with the
+// start-up's defaults (pacing delay and settle wait 4 ticks), and a scripted port.
+
+#include "civ/link.h"
+#include "civ/radio_profile.h"
+#include "support/fake_serial_port.h"
+#include "support/virtual_console.h"
+
+namespace testing_support {
+
+struct LinkFixture {
+  VirtualConsole vc;
+  FakeSerialPort port{vc.clock};
+  civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};
+  civ::LinkSettings settings{2, 9600};
+  civ::Link link{vc.console, radio, settings};
+
+  LinkFixture() { link.set_port(&port); }
+
+  // The virtual clock in whole ticks.
+  long ticks() { return vc.clock.ticks(); }
+};
+
+}  // namespace testing_support
