@@ -9,9 +9,10 @@
 #include "app/program.h"
 #include "app/startup_dialogues.h"
 #include "platform/disk_files.h"
+#include "platform/linux_joystick.h"
 #include "platform/ncurses_terminal.h"
+#include "platform/printers.h"
 #include "platform/steady_clock.h"
-#include "sim/memory_devices.h"
 
 namespace {
 
@@ -47,13 +48,19 @@ int main(int argc, char** argv) {
     platform::NcursesTerminal terminal;
     platform::SteadyTickClock clock;
     platform::DiskFiles files(".");
-    sim::MemoryPrinter printer;
-    sim::FixedJoystick joystick;
+    std::unique_ptr<console::Printer> printer;
+    if (options.printer.empty()) {
+      printer = std::make_unique<platform::LprPrinter>();
+    } else {
+      printer = std::make_unique<platform::FilePrinter>(options.printer);
+    }
+    platform::LinuxJoystick joystick;
     NoPorts ports;
-    app::Program program({terminal, clock, files, printer, joystick, ports});
+    app::Program program({terminal, clock, files, *printer, joystick, ports});
     program.console.set_trace(options.trace);
     int status = program.run();
     terminal.close_leaving_screen();
+    if (!program.exit_message.empty()) std::fprintf(stderr, "tarnwell: %s\n", program.exit_message.c_str());
     return status;
   } catch (const platform::TerminalError& error) {
     std::fprintf(stderr, "tarnwell: %s\n", error.what());

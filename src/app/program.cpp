@@ -1,30 +1,45 @@
 #include "app/program.h"
 
 #include "app/startup_dialogues.h"
+#include "civ/query_abandoned.h"
 
 namespace app {
 
 Program::Program(Devices devices_in)
-    : devices(devices_in), console(devices_in.terminal, devices_in.clock) {}
+    : devices(devices_in),
+      console(devices_in.terminal, devices_in.clock),
+      link(console, radio, link_settings) {}
 
 int Program::run() {
-  link = civ::LinkSettings{};
   show_banner(console);
   if (!radio_model_menu(console, radio)) return 0;
   data_file_name = radio.default_data_file_name;
-  serial_port_menu(console, link);
-  pacing_delay_dialogue(console, link);
-  choose_data_file();
-  return 0;
-}
+  serial_port_menu(console, link_settings);
+  pacing_delay_dialogue(console, link_settings);
 
-void Program::choose_data_file() {
+  Next next = Next::kDataFileStep;
   for (;;) {
-    console.clear_screen_guarded();
-    std::string answer = ask_data_file_name(console, data_file_name);
-    DataFileName resolved = resolve_data_file_name(answer, data_file_name, file_choices);
-    data_file_name = resolved.name;
-    if (!resolved.too_long) return;
+    switch (next) {
+      case Next::kDataFileStep:
+        if (!data_file_step()) return 1;
+        next = Next::kRadioPoll;
+        break;
+      case Next::kRadioPoll:
+        try {
+          radio_poll();
+        } catch (const civ::QueryAbandoned&) {
+          // Escape: on to the status display with the values known so far.
+        }
+        next = Next::kStatusDisplay;
+        break;
+      case Next::kStatusDisplay:
+        status_display();
+        next = main_menu();
+        break;
+      case Next::kQuit:
+        quit();
+        return 0;
+    }
   }
 }
 

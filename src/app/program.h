@@ -4,10 +4,15 @@
 // Principle of operation: one object holds every record that lives for the whole run and hands
 // them by reference to the code that needs them; the devices come from outside (real ones from
 // main, simulated ones from the tests), so the same flow runs on a terminal and in virtual time.
+// After start-up the program is one loop over what comes next: the data-file step, the radio poll,
+// the status display with the main menu, or the end.
 
+#include <memory>
 #include <string>
 
+#include "channels/channel_table.h"
 #include "channels/file_choice_list.h"
+#include "civ/link.h"
 #include "civ/radio_profile.h"
 #include "civ/serial_port.h"
 #include "console/console.h"
@@ -30,20 +35,36 @@ class Program {
  public:
   explicit Program(Devices devices);
 
-  // Runs from the banner to the end; gives the exit status.
+  // Runs from the banner to the end; gives the exit status.  On status 1, exit_message says why.
   int run();
+  std::string exit_message;
 
   // Program-wide state.
   Devices devices;
   console::Console console;
   civ::RadioProfile radio;
-  civ::LinkSettings link;
+  civ::LinkSettings link_settings;
+  civ::Link link;
+  channels::ChannelTable table;
   std::string data_file_name;  // the current data file name
   channels::FileChoiceList file_choices;
+  std::unique_ptr<civ::SerialPort> port;
 
  private:
-  // The data-file step's prompt and name rules, until the name fits.
+  enum class Next { kDataFileStep, kRadioPoll, kStatusDisplay, kQuit };
+
+  // Chooses and loads a data file and reopens the serial port; false when the port cannot open.
+  bool data_file_step();
   void choose_data_file();
+  void close_port();
+  // Asks the radio for its mode and frequency and keeps them as the saved texts.
+  void radio_poll();
+  void status_display();
+  // Shows the menu, runs the item chosen, and says what comes next.
+  Next main_menu();
+  Next run_item(int item);
+  void pacing_delay_item();
+  void quit();
 };
 
 }  // namespace app

@@ -1,0 +1,19 @@
+#pragma once
+// Sending memories to the radio (main-menu item 7): records of the channel table into a range of
+// the radio's memory channels.
+//
+// Principle of operation: the radio is put into memory mode once; then radio channel L receives
+// record 1, channel L+1 record 2 and so on.  Each channel is selected, then either cleared (a
+// record without mode) or given mode, frequency (unless dashed) and duplex and written.  No frame
+// is acknowledged; the pacing delay before each frame is the only flow control.
+
+#include "channels/channel_table.h"
+#include "civ/link.h"
+#include "console/console.h"
+
+namespace transfer {
+
+void send_memories(console::Console& console, civ::Link& link,
+                   const channels::ChannelTable& table, int channel_count);
+
+}  // namespace transfer
