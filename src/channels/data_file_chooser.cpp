@@ -68,8 +68,9 @@ void data_file_chooser(console::Console& console, console::Files& files, FileCho
   for (std::size_t j = 0; j < found.size(); j += 2) {
     ++row;
     show_entry(console, pattern, row, 1, found[j], choices);
-    if (j + 1 < found.size())
+    if (j + 1 < found.size()) {
       show_entry(console, pattern, row, kChooserRightColumn, found[j + 1], choices);
+    }
     if (row == kChooserPageRows) {
       row = 0;
       console.write_line("HIT A KEY");

@@ -7,8 +7,8 @@
 
 #include "channels/channel_table.h"
 #include "platform/disk_files.h"
-#include "support/temp_directory.h"
 #include "support/snapshot_console.h"
+#include "support/temp_directory.h"
 
 namespace channels {
 
