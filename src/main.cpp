@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     program.console.set_trace(options.trace);
     int status = program.run();
     terminal.close_leaving_screen();
-    if (!program.exit_message.empty()) std::fprintf(stderr, "tarnwell: %s\n", program.exit_message.c_str());
+    if (!program.exit_message.empty())
+      std::fprintf(stderr, "tarnwell: %s\n", program.exit_message.c_str());
     return status;
   } catch (const platform::TerminalError& error) {
     std::fprintf(stderr, "tarnwell: %s\n", error.what());

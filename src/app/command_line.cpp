@@ -11,8 +11,8 @@ CommandLineParse parse_command_line(const std::vector<std::string>& arguments) {
     std::string inline_value;
     bool has_inline = false;
     std::string name = argument;
-    if (std::size_t equals = argument.find('='); argument.rfind("--", 0) == 0 &&
-                                                 equals != std::string::npos) {
+    if (std::size_t equals = argument.find('=');
+        argument.rfind("--", 0) == 0 && equals != std::string::npos) {
       name = argument.substr(0, equals);
       inline_value = argument.substr(equals + 1);
       has_inline = true;

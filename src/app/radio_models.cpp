@@ -39,7 +39,9 @@ std::string name_key(std::string_view name) {
 
 }  // namespace
 
-std::span<const RadioModel> radio_models() { return kModels; }
+std::span<const RadioModel> radio_models() {
+  return kModels;
+}
 
 const RadioModel* find_model(int number) {
   for (const RadioModel& model : kModels) {

@@ -96,7 +96,8 @@ void pacing_delay_dialogue(Console& console, civ::LinkSettings& link) {
   console.write_line("DELAYS TO IMPROVE THE PERFORMANCE OR RELIABILITY OF THE SYSTEM.");
   console.write_run_on("THE DELAY TO THE COMMUNICATIONS LINE IS NOW ");
   console.write_number(link.pacing_delay);
-  console.write_run_on("ENTER A NUMBER FROM 1 TO 10 (1 IS FAST, 10 IS SLOW), OR 'RETURN' TO BYPASS");
+  console.write_run_on(
+      "ENTER A NUMBER FROM 1 TO 10 (1 IS FAST, 10 IS SLOW), OR 'RETURN' TO BYPASS");
   double value = console::text_to_number(console.input_text(""));
   if (value != 0.0) {
     // A negative delay is taken as 0; one beyond the 16-bit range keeps the delay as it was.
@@ -116,12 +117,20 @@ DataFileName resolve_data_file_name(std::string_view answer, const std::string& 
   std::string name;
   double number = console::text_to_number(answer);
   int pick = console::to_whole_number(number).value_or(0);
+  DataFileName result;
   if (number > 0 && number <= choices.count() && pick >= 1) {
     name = console::trim_left(choices.names[static_cast<std::size_t>(pick - 1)]);
+    // A listed file already ends in ".DAT" in some case; its name stays as it stands on disk, so
+    // that lower.dat is not taken for another file LOWER.DAT.
+    std::string ending = name.size() >= 4 ? console::capitals(name.substr(name.size() - 4)) : "";
+    if (ending == ".DAT" && name.find('.') == name.size() - 4) {
+      result.name = name;
+      result.too_long = name.size() > 12;
+      return result;
+    }
   } else {
     name = console::trim(console::capitals(answer));
   }
-  DataFileName result;
   result.name = name.empty() ? current_name : name;
   std::size_t point = result.name.find('.');
   if (point != std::string::npos) result.name.erase(point);

@@ -59,6 +59,9 @@ void load_data_file(console::Console& console, console::Files& files, ChannelTab
   }
   table.record_count = parsed.record_count;
   table.blank_file = parsed.blank_file;
+  // A file that is there but could not be read is the user's, whatever it holds: it must not be
+  // taken for a blank file and deleted at quit.
+  if (!content && file_present(files, file_name)) table.blank_file = false;
   // One surplus line passes silently; two or more mean the file was made for a larger radio.
   if (parsed.surplus_lines >= 2) show_too_many_records(console);
 }

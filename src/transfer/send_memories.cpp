@@ -4,8 +4,8 @@
 
 namespace transfer {
 
-void send_memories(console::Console& console, civ::Link& link,
-                   const channels::ChannelTable& table, int channel_count) {
+void send_memories(console::Console& console, civ::Link& link, const channels::ChannelTable& table,
+                   int channel_count) {
   console.clear_screen_guarded();
   channels::show_at(console, 12, 10, "====  7.  SEND DATA TO RADIO  ======");
   channels::show_at(console, 15, 14, "[,] = RETURN TO MENU");

@@ -13,7 +13,7 @@
 
 namespace transfer {
 
-void send_memories(console::Console& console, civ::Link& link,
-                   const channels::ChannelTable& table, int channel_count);
+void send_memories(console::Console& console, civ::Link& link, const channels::ChannelTable& table,
+                   int channel_count);
 
 }  // namespace transfer

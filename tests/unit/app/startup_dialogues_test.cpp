@@ -153,7 +153,7 @@ TEST(PacingDelayDialogue, ScreenLines) {
 }
 
 TEST(DataFileName, AnswersResolveToNames) {
-  channels::FileChoiceList three{{"A.DAT", "B.DAT", "C.DAT"}};
+  channels::FileChoiceList three{{"A.DAT", "B.DAT", "C.DAT", "lower.dat"}};
   struct Row {
     const char* answer;
     const char* current;
@@ -171,6 +171,7 @@ TEST(DataFileName, AnswersResolveToNames) {
       {"ABCDEFGHI", "IC-275.DAT", "ABCDEFGHI.DAT", true},
       {"", "ABCDEFGHI.DAT", "ABCDEFGHI.DAT", true},
       {"0.4", "IC-275.DAT", "0.DAT", false},
+      {"4", "IC-275.DAT", "lower.dat", false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.answer);

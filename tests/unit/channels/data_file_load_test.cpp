@@ -116,7 +116,7 @@ TEST(Load, FileThatIsThereButCannotBeReadIsNeverReplaced) {
             "DATA FILE NOT READ: cannot read KEEP.DAT: it is there but cannot be opened");
   EXPECT_EQ(f.vc.row(2), "HIT A KEY");
   EXPECT_EQ(f.table.at(1).mode_text, "---");
-  EXPECT_TRUE(f.table.blank_file);
+  EXPECT_FALSE(f.table.blank_file);  // so that quit does not delete the user's file
 }
 
 TEST(Load, FileThatCannotBeCreatedIsReported) {
