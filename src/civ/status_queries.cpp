@@ -80,6 +80,9 @@ void Link::wait_for_reply(const QueryKind& kind) {
     if (receive.reply_complete || receive.receive_failure) continue;
     abandon_on_escape();
     console_.tick_wait(kRetryWaitTicks);
+    // A reply that came during the wait is read here, before the re-send's flush would throw it
+    // away; on a line without an echo no pass may have run since the write.
+    check_point();
     send_query_frame(kind);
   }
 }

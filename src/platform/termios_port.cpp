@@ -1,0 +1,228 @@
+#include "platform/termios_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// A write that makes no progress for this long is given up: the device has stalled.
+constexpr int kWriteStallMillis = 2000;
+
+std::string in_use_text(const std::string& path) {
+  return path + " is in use by another program";
+}
+
+std::string failure_text(const std::string& path, int error_number) {
+  return "cannot open " + path + ": " + std::strerror(error_number);
+}
+
+bool speed_code(int speed, speed_t& code) {
+  switch (speed) {
+    case 1200:
+      code = B1200;
+      return true;
+    case 9600:
+      code = B9600;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Raw 8N1, no flow control, modem lines ignored; a read without data reports EAGAIN (VMIN 1 on a
+// non-blocking descriptor) and a read of 0 bytes means a hang-up.
+bool set_raw_line(int fd, speed_t code) {
+  termios settings{};
+  if (::tcgetattr(fd, &settings) != 0) return false;
+  ::cfmakeraw(&settings);
+  settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
+  settings.c_cflag |= CS8 | CLOCAL | CREAD;
+  settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK | ISTRIP);
+  settings.c_cc[VMIN] = 1;
+  settings.c_cc[VTIME] = 0;
+  if (::cfsetispeed(&settings, code) != 0 || ::cfsetospeed(&settings, code) != 0) return false;
+  if (::tcsetattr(fd, TCSANOW, &settings) != 0) return false;
+  ::tcflush(fd, TCIOFLUSH);
+  return true;
+}
+
+// DTR powers the interface; RTS stays low.  Devices without modem lines refuse: that is fine.
+void set_modem_lines(int fd) {
+  int dtr = TIOCM_DTR;
+  int rts = TIOCM_RTS;
+  ::ioctl(fd, TIOCMBIS, &dtr);
+  ::ioctl(fd, TIOCMBIC, &rts);
+}
+
+}  // namespace
+
+std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& path, int speed,
+                                                           std::string& error) {
+  speed_t code{};
+  if (!speed_code(speed, code)) {
+    error = "cannot open " + path + ": " + std::to_string(speed) + " baud is not supported";
+    return nullptr;
+  }
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = errno == EBUSY ? in_use_text(path) : failure_text(path, errno);
+    return nullptr;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int reason = errno;
+    ::close(fd);
+    error = reason == EWOULDBLOCK ? in_use_text(path) : failure_text(path, reason);
+    return nullptr;
+  }
+  if (!set_raw_line(fd, code)) {
+    int reason = errno;
+    ::close(fd);
+    error = failure_text(path, reason);
+    return nullptr;
+  }
+  ::ioctl(fd, TIOCEXCL);
+  set_modem_lines(fd);
+  int wake_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wake_fd < 0) {
+    int reason = errno;
+    ::close(fd);
+    error = failure_text(path, reason);
+    return nullptr;
+  }
+  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path));
+}
+
+TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path)
+    : fd_(fd), wake_fd_(wake_fd), path_(std::move(path)) {
+  reader_ = std::thread([this] { reader_loop(); });
+}
+
+TermiosSerialPort::~TermiosSerialPort() {
+  std::uint64_t one = 1;
+  if (::write(wake_fd_, &one, sizeof one) < 0) {
+    // The reader cannot be woken; it ends at the next event of the device.
+  }
+  reader_.join();
+  ::ioctl(fd_, TIOCNXCL);
+  ::close(fd_);  // also releases the flock
+  ::close(wake_fd_);
+}
+
+void TermiosSerialPort::reader_loop() {
+  pollfd watched[2] = {{fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  while (!vanished_) {
+    if (::poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      vanished_ = true;
+      return;
+    }
+    if (watched[1].revents != 0) return;
+    if (watched[0].revents == 0) continue;
+    std::lock_guard lock(mutex_);
+    take_in_locked();
+    // A device that hangs up or fails once its last bytes are read has gone; without this the
+    // reader would wake for ever on the same condition.
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) vanished_ = true;
+  }
+}
+
+void TermiosSerialPort::take_in_locked() {
+  char chunk[4096];
+  while (!vanished_) {
+    ssize_t n = ::read(fd_, chunk, sizeof chunk);
+    if (n > 0) {
+      // Beyond the limit arrivals are dropped, as a UART overrun drops them.
+      std::size_t room = civ::kReceiveBufferLimit - buffer_.size();
+      buffer_.append(chunk, std::min(static_cast<std::size_t>(n), room));
+      arrived_ = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    vanished_ = true;  // hang-up (0 bytes) or EIO: the device went away
+  }
+}
+
+std::size_t TermiosSerialPort::waiting() {
+  std::lock_guard lock(mutex_);
+  take_in_locked();
+  return buffer_.size();
+}
+
+civ::Bytes TermiosSerialPort::read(std::size_t n) {
+  std::lock_guard lock(mutex_);
+  take_in_locked();
+  civ::Bytes taken = buffer_.substr(0, n);
+  buffer_.erase(0, taken.size());
+  return taken;
+}
+
+void TermiosSerialPort::discard() {
+  std::lock_guard lock(mutex_);
+  take_in_locked();
+  buffer_.clear();
+}
+
+bool TermiosSerialPort::take_arrival_notice() {
+  std::lock_guard lock(mutex_);
+  take_in_locked();
+  bool arrived = arrived_;
+  arrived_ = false;
+  return arrived;
+}
+
+bool TermiosSerialPort::wait_writable() {
+  pollfd watched{fd_, POLLOUT, 0};
+  for (;;) {
+    int ready = ::poll(&watched, 1, kWriteStallMillis);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0 && (watched.revents & POLLOUT) != 0;
+  }
+}
+
+bool TermiosSerialPort::write(const civ::Bytes& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    if (vanished_) return false;
+    ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!wait_writable()) return false;
+    } else {
+      vanished_ = true;
+      return false;
+    }
+  }
+  // The step ends once the bytes have left the port.
+  while (::tcdrain(fd_) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+TermiosPortOpener::TermiosPortOpener(std::string com1_path, std::string com2_path)
+    : com1_path_(std::move(com1_path)), com2_path_(std::move(com2_path)) {}
+
+std::unique_ptr<civ::SerialPort> TermiosPortOpener::open(const civ::LinkSettings& settings,
+                                                         std::string& error) {
+  if (settings.port_number != 1 && settings.port_number != 2) {
+    error = "cannot open " + civ::port_open_text(settings) + ": no such port";
+    return nullptr;
+  }
+  const std::string& path = settings.port_number == 1 ? com1_path_ : com2_path_;
+  return TermiosSerialPort::open(path, settings.speed, error);
+}
+
+}  // namespace platform

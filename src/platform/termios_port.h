@@ -1,0 +1,74 @@
+#pragma once
+// TermiosSerialPort: a serial device (COM1, COM2, a USB adapter) as the CI-V link's SerialPort.
+//
+// Principle of operation: the device is opened for this program alone (TIOCEXCL and an exclusive
+// flock, so a device another program holds is refused) and set raw: 8 data bits, no parity, one
+// stop bit, no flow control, modem lines ignored (CLOCAL), every byte passed unchanged; DTR is
+// raised and RTS dropped to power the level converter.  A background reader waits on the device
+// and takes arriving bytes into a bounded receive buffer; the foreground also takes in what the
+// device holds whenever it asks about the buffer, so the echo of a frame just written is seen at
+// the check point after the write.  A write returns once the bytes have left (tcdrain).  A device
+// that goes away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "civ/radio_profile.h"
+#include "civ/serial_port.h"
+
+namespace platform {
+
+class TermiosSerialPort : public civ::SerialPort {
+ public:
+  // Opens the device at 1200 or 9600 baud; nothing, with one line saying why in error, when the
+  // device cannot be opened or is in use.
+  static std::unique_ptr<TermiosSerialPort> open(const std::string& path, int speed,
+                                                 std::string& error);
+  ~TermiosSerialPort() override;
+  TermiosSerialPort(const TermiosSerialPort&) = delete;
+  TermiosSerialPort& operator=(const TermiosSerialPort&) = delete;
+
+  // civ::SerialPort
+  std::size_t waiting() override;
+  civ::Bytes read(std::size_t n) override;
+  bool write(const civ::Bytes& bytes) override;
+  void discard() override;
+  bool take_arrival_notice() override;
+
+  // True once the device has gone away.
+  bool vanished() const { return vanished_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  TermiosSerialPort(int fd, int wake_fd, std::string path);
+  void reader_loop();
+  // Takes in every byte the device holds now, without waiting; the caller holds mutex_.
+  void take_in_locked();
+  bool wait_writable();
+
+  int fd_;
+  int wake_fd_;  // written by the destructor to stop the reader
+  std::string path_;
+  std::mutex mutex_;
+  civ::Bytes buffer_;
+  bool arrived_ = false;
+  std::atomic<bool> vanished_{false};
+  std::thread reader_;
+};
+
+// Opens COM1 or COM2 as the device paths given (by default /dev/ttyS0 and /dev/ttyS1).
+class TermiosPortOpener : public civ::SerialPortOpener {
+ public:
+  TermiosPortOpener(std::string com1_path, std::string com2_path);
+  std::unique_ptr<civ::SerialPort> open(const civ::LinkSettings& settings,
+                                        std::string& error) override;
+
+ private:
+  std::string com1_path_;
+  std::string com2_path_;
+};
+
+}  // namespace platform
