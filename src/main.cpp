@@ -13,20 +13,8 @@
 #include "platform/ncurses_terminal.h"
 #include "platform/printers.h"
 #include "platform/steady_clock.h"
-
-namespace {
-
-// Until the serial backends exist, no port opens.
-class NoPorts : public civ::SerialPortOpener {
- public:
-  std::unique_ptr<civ::SerialPort> open(const civ::LinkSettings& settings,
-                                        std::string& error) override {
-    error = "cannot open " + civ::port_open_text(settings) + ": no serial backend";
-    return nullptr;
-  }
-};
-
-}  // namespace
+#include "platform/termios_port.h"
+#include "sim/simulated_ports.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -55,8 +43,13 @@ int main(int argc, char** argv) {
       printer = std::make_unique<platform::FilePrinter>(options.printer);
     }
     platform::LinuxJoystick joystick;
-    NoPorts ports;
-    app::Program program({terminal, clock, files, *printer, joystick, ports});
+    std::unique_ptr<civ::SerialPortOpener> ports;
+    if (options.simulate) {
+      ports = std::make_unique<sim::SimulatedPorts>();
+    } else {
+      ports = std::make_unique<platform::TermiosPortOpener>(options.com1, options.com2);
+    }
+    app::Program program({terminal, clock, files, *printer, joystick, *ports});
     program.console.set_trace(options.trace);
     int status = program.run();
     terminal.close_leaving_screen();
