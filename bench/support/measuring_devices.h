@@ -1,0 +1,56 @@
+#pragma once
+// Devices for real-time benchmarks that account for the time the program itself calls for: the
+// tick waits it asks (from the call to the tick boundary it waits for) and the line time of the
+// bytes it writes.  Whatever the wall time adds on top is the program's own overhead.
+
+#include <chrono>
+#include <cstdint>
+#include <thread>
+
+#include "civ/serial_port.h"
+#include "console/devices.h"
+
+namespace bench_support {
+
+using SteadyClock = std::chrono::steady_clock;
+
+class MeasuringTickClock : public console::Clock {
+ public:
+  static constexpr std::chrono::nanoseconds kTick{54'925'494};
+
+  long ticks() override { return static_cast<long>((SteadyClock::now() - start_) / kTick); }
+  void wait_ticks(long n) override {
+    if (n <= 0) return;
+    auto boundary = start_ + kTick * (ticks() + n);
+    called_for += boundary - SteadyClock::now();
+    std::this_thread::sleep_until(boundary);
+  }
+  std::chrono::nanoseconds called_for{0};
+
+ private:
+  SteadyClock::time_point start_ = SteadyClock::now();
+};
+
+class MeasuringPort : public civ::SerialPort {
+ public:
+  MeasuringPort(civ::SerialPort& inner, int baud) : inner_(inner), baud_(baud) {}
+  std::size_t waiting() override { return inner_.waiting(); }
+  civ::Bytes read(std::size_t n) override { return inner_.read(n); }
+  bool write(const civ::Bytes& bytes) override {
+    line_time += std::chrono::nanoseconds(static_cast<std::int64_t>(bytes.size()) * 10 *
+                                          1'000'000'000LL / baud_);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFE') ++frames;
+    return inner_.write(bytes);
+  }
+  void discard() override { inner_.discard(); }
+  bool take_arrival_notice() override { return inner_.take_arrival_notice(); }
+
+  std::chrono::nanoseconds line_time{0};
+  int frames = 0;
+
+ private:
+  civ::SerialPort& inner_;
+  int baud_;
+};
+
+}  // namespace bench_support
