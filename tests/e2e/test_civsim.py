@@ -17,7 +17,7 @@ def bcd_least_significant_pair_first(hertz, count):
     return data
 
 
-class Civsim_(unittest.TestCase):
+class HandStartedCivsim(unittest.TestCase):
     def setUp(self):
         self.civsim = Civsim()
         self.device = SerialDevice(self.civsim.path)
