@@ -1,0 +1,69 @@
+#pragma once
+// The simulated bus served on the master side of a pseudo-terminal in real time, for a controller
+// that opens the slave side as its serial port (civsim).
+//
+// Principle of operation: a thread of its own runs the bus on a real-time clock.  It takes the
+// controller's bytes from the master side at the line pace, never more than two byte times ahead
+// of the line, so the rest waits in the pseudo-terminal and a controller that writes faster than
+// the line is held up as on a real port.  Every byte heard on the line (the echo, the replies)
+// is written back to the master side.  Other threads reach the bus through with_bus(), which
+// holds the server still meanwhile.
+
+#include <poll.h>
+
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "civ/serial_port.h"
+#include "platform/pty_pair.h"
+#include "sim/bus.h"
+#include "sim/real_time_clock.h"
+
+namespace platform {
+
+class PtyBusServer {
+ public:
+  // The controller's station on the line is named "controller".
+  PtyBusServer(PtyPair pty, int baud);
+  ~PtyBusServer();
+  PtyBusServer(const PtyBusServer&) = delete;
+  PtyBusServer& operator=(const PtyBusServer&) = delete;
+
+  const std::string& slave_path() const { return pty_.slave_path(); }
+  // The controller's station on the bus.
+  sim::StationId controller_station() const { return station_; }
+  // Runs the function on the bus, at the present instant, while the server is held still.
+  void with_bus(const std::function<void(sim::Bus&)>& function);
+  // Starts and stops the serving thread.
+  void start();
+  void stop();
+
+ private:
+  void serve();
+  // Takes what the line can carry now from the master side; false when nothing was taken.
+  bool take_input();
+  void flush_output();
+  struct Wait {
+    pollfd fds[2];
+    timespec timeout;
+    bool forever;
+  };
+  // What to wait for next and how long, worked out while the server holds the bus.
+  Wait plan_wait();
+  void wake();
+
+  PtyPair pty_;
+  sim::RealTimeClock clock_;
+  sim::Bus bus_;
+  sim::StationId station_;
+  civ::Bytes to_master_;
+  std::mutex mutex_;
+  std::thread thread_;
+  std::atomic<bool> stopping_{false};
+  int wake_fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#include "sim/real_time_serial_port.h"
+
+namespace sim {
+
+RealTimeSerialPort::RealTimeSerialPort(Bus& bus, RealTimeClock& clock, std::string name)
+    : bus_(bus), clock_(clock) {
+  clock_.catch_up();
+  station_ = bus_.attach(std::move(name), [this](const HeardByte& heard) {
+    buffer_.arrive(static_cast<char>(heard.value));
+  });
+}
+
+RealTimeSerialPort::~RealTimeSerialPort() {
+  bus_.detach(station_);
+}
+
+std::size_t RealTimeSerialPort::waiting() {
+  clock_.catch_up();
+  return buffer_.waiting();
+}
+
+civ::Bytes RealTimeSerialPort::read(std::size_t n) {
+  clock_.catch_up();
+  return buffer_.read(n);
+}
+
+bool RealTimeSerialPort::write(const civ::Bytes& bytes) {
+  clock_.catch_up();
+  clock_.sleep_until(bus_.send(station_, bytes));
+  return true;
+}
+
+void RealTimeSerialPort::discard() {
+  clock_.catch_up();
+  buffer_.discard();
+}
+
+bool RealTimeSerialPort::take_arrival_notice() {
+  clock_.catch_up();
+  return buffer_.take_arrival_notice();
+}
+
+}  // namespace sim

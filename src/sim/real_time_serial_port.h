@@ -1,0 +1,40 @@
+#pragma once
+// The serial port on the simulated bus in real time, as `--simulate` uses it: it behaves like a
+// UART on a CI-V line.
+//
+// Principle of operation: every call first runs the bus up to the real time, so replies arrive at
+// their instants on the real clock.  A write puts its bytes on the line and sleeps for their line
+// time; when it returns they have left and their echo is waiting.
+
+#include <string>
+
+#include "civ/serial_port.h"
+#include "sim/bus.h"
+#include "sim/real_time_clock.h"
+#include "sim/receive_buffer.h"
+
+namespace sim {
+
+class RealTimeSerialPort : public civ::SerialPort {
+ public:
+  // The bus must run on this clock's scheduler.
+  RealTimeSerialPort(Bus& bus, RealTimeClock& clock,
+                     std::string name = std::string(kControllerStation));
+  ~RealTimeSerialPort() override;
+  RealTimeSerialPort(const RealTimeSerialPort&) = delete;
+  RealTimeSerialPort& operator=(const RealTimeSerialPort&) = delete;
+
+  std::size_t waiting() override;
+  civ::Bytes read(std::size_t n) override;
+  bool write(const civ::Bytes& bytes) override;
+  void discard() override;
+  bool take_arrival_notice() override;
+
+ private:
+  Bus& bus_;
+  RealTimeClock& clock_;
+  StationId station_;
+  ReceiveBuffer buffer_;
+};
+
+}  // namespace sim

@@ -1,0 +1,228 @@
+#include "sim/command_set.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/civ_commands.h"
+#include "sim/line_log.h"
+#include "support/simulated_bus.h"
+
+namespace sim {
+namespace {
+
+using testing_support::hex_bytes;
+
+// One radio's state and traits; `send` gives the reply body as hex, "none" for no reply and
+// "unknown" for a command the radio does not know.
+struct RadioUnderTest {
+  explicit RadioUnderTest(std::uint8_t address) : traits(traits_for_address(address)) {
+    state.vfos = {traits.power_on, traits.power_on};
+  }
+  std::string send(std::string_view frame_body) {
+    civ::Bytes body = hex_bytes(frame_body);
+    Answer answer =
+        answer_command(state, traits, static_cast<std::uint8_t>(body[0]), body.substr(1));
+    if (answer.kind == Answer::Kind::kNone) return "none";
+    if (answer.kind == Answer::Kind::kUnknownCommand) return "unknown";
+    return hex_text(answer.body);
+  }
+  RadioTraits traits;
+  RadioState state;
+};
+
+constexpr std::uint8_t kIc275 = 0x10;
+constexpr std::uint8_t kIc735 = 0x04;
+constexpr std::uint8_t kIc706 = 0x48;
+
+TEST(CommandSet, EveryCommandAnswersAsTheCommandSetSays) {
+  struct Row {
+    const char* name;
+    const char* body;
+    const char* answer;
+  };
+  const Row rows[] = {
+      {"read frequency", "03", "03 00 00 00 45 01"},
+      {"read mode: mode and filter", "04", "04 05 01"},
+      {"read frequency with data", "03 00", "FA"},
+      {"set frequency", "05 00 00 50 45 01", "FB"},
+      {"set frequency, fewer bytes", "05 00 00 20 14", "FB"},
+      {"set frequency, not decimal", "05 00 00 5A 45 01", "FA"},
+      {"set frequency, six bytes", "05 00 00 50 45 01 00", "FA"},
+      {"set mode", "06 01", "FB"},
+      {"set mode and filter", "06 05 02", "FB"},
+      {"set mode, unknown mode", "06 07", "FA"},
+      {"set mode, filter 00", "06 05 00", "FA"},
+      {"set mode without data", "06", "FA"},
+      {"set frequency, transceive form", "00 00 00 50 45 01", "none"},
+      {"transceive form, bad data", "00 00 0A", "none"},
+      {"set mode, transceive form", "01 01", "none"},
+      {"VFO mode", "07", "FB"},
+      {"VFO A", "07 00", "FB"},
+      {"VFO B", "07 01", "FB"},
+      {"A=B", "07 A0", "FB"},
+      {"exchange", "07 B0", "FB"},
+      {"unknown VFO operation", "07 D2", "FA"},
+      {"memory mode", "08", "FB"},
+      {"select channel", "08 05", "FB"},
+      {"channel 0", "08 00", "FA"},
+      {"channel above the count", "08 01 00", "FA"},
+      {"channel not in BCD", "08 0C", "FA"},
+      {"channel in three bytes", "08 00 01 02", "FA"},
+      {"memory write from the VFO", "09", "FB"},
+      {"memory write with data", "09 00", "FA"},
+      {"memory to VFO from an empty channel", "0A", "FA"},
+      {"memory clear, which the IC-275 does not know", "0B", "unknown"},
+      {"scan stop", "0E 00", "FB"},
+      {"scan start", "0E 01", "FB"},
+      {"scan, unknown kind", "0E 22", "FA"},
+      {"split off", "0F 00", "FB"},
+      {"split on", "0F 01", "FB"},
+      {"simplex", "0F 10", "FB"},
+      {"duplex -", "0F 11", "FB"},
+      {"duplex +", "0F 12", "FB"},
+      {"duplex, unknown kind", "0F 13", "FA"},
+      {"filter width probe", "1A 03", "unknown"},
+      {"selected VFO frequency probe", "25 00", "unknown"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RadioUnderTest radio(kIc275);
+    EXPECT_EQ(radio.send(row.body), row.answer);
+  }
+}
+
+TEST(CommandSet, FrequencyAndModeCommandsWorkTheSelectedVfo) {
+  RadioUnderTest radio(kIc275);
+  EXPECT_EQ(radio.send("05 00 00 50 45 01"), "FB");
+  EXPECT_EQ(radio.send("06 01 02"), "FB");
+  EXPECT_EQ(radio.send("03"), "03 00 00 50 45 01");
+  EXPECT_EQ(radio.send("04"), "04 01 02");
+  EXPECT_EQ(radio.state.vfos[0], (Setting{145'500'000, kModeUsb, kFilterNarrow}));
+
+  EXPECT_EQ(radio.send("07 01"), "FB");  // VFO B still holds the power-on setting
+  EXPECT_EQ(radio.send("03"), "03 00 00 00 45 01");
+  EXPECT_EQ(radio.send("00 00 00 20 14 00"), "none");
+  EXPECT_EQ(radio.send("01 03"), "none");  // mode alone: the filter goes back to wide
+  EXPECT_EQ(radio.state.vfos[1], (Setting{14'200'000, kModeCw, kFilterWide}));
+  EXPECT_EQ(radio.state.vfos[0].frequency_hz, 145'500'000);
+
+  EXPECT_EQ(radio.send("07 B0"), "FB");
+  EXPECT_EQ(radio.state.vfos[0].frequency_hz, 14'200'000);
+  EXPECT_EQ(radio.send("07 A0"), "FB");  // the other VFO takes the selected one (B)
+  EXPECT_EQ(radio.state.vfos[0].frequency_hz, 145'500'000);
+}
+
+TEST(CommandSet, SelectingAChannelShowsItAndTuningDoesNotStoreIt) {
+  RadioUnderTest radio(kIc275);
+  radio.state.channels[12] = {146'520'000, kModeFm, kFilterWide, Duplex::kPlus};
+  EXPECT_EQ(radio.send("08 12"), "FB");
+  EXPECT_TRUE(radio.state.memory_mode);
+  EXPECT_EQ(radio.state.selected_channel, 12);
+  EXPECT_EQ(radio.send("03"), "03 00 00 52 46 01");
+
+  EXPECT_EQ(radio.send("05 00 00 00 47 01"), "FB");
+  EXPECT_EQ(radio.send("03"), "03 00 00 00 47 01");
+  EXPECT_EQ(radio.state.channels[12].frequency_hz, 146'520'000);  // shown, not stored
+  EXPECT_EQ(radio.send("09"), "FB");
+  EXPECT_EQ(radio.state.channels[12].frequency_hz, 147'000'000);
+  EXPECT_EQ(radio.state.channels[12].duplex, Duplex::kPlus);
+
+  EXPECT_EQ(radio.send("07"), "FB");  // back to the VFO; the channel stays selected
+  EXPECT_FALSE(radio.state.memory_mode);
+  EXPECT_EQ(radio.send("03"), "03 00 00 00 45 01");
+  EXPECT_EQ(radio.send("08"), "FB");
+  EXPECT_EQ(radio.send("03"), "03 00 00 00 47 01");
+}
+
+TEST(CommandSet, AnEmptyChannelReadsFfAndTakesWhatIsSetOnIt) {
+  RadioUnderTest radio(kIc275);
+  EXPECT_EQ(radio.send("08 07"), "FB");
+  EXPECT_EQ(radio.send("03"), "03 FF");
+  EXPECT_EQ(radio.send("04"), "04 FF");
+  EXPECT_EQ(radio.send("09"), "FA");  // nothing shown, nothing to write
+  EXPECT_EQ(radio.send("0A"), "FA");
+
+  // The memory write of a channel: mode, frequency, duplex, write.
+  EXPECT_EQ(radio.send("01 01"), "none");
+  EXPECT_EQ(radio.send("00 00 00 20 44 01"), "none");
+  EXPECT_EQ(radio.send("0F 11"), "FB");
+  EXPECT_EQ(radio.send("09"), "FB");
+  ASSERT_TRUE(radio.state.channel(7));
+  EXPECT_EQ(*radio.state.channel(7), (Setting{144'200'000, kModeUsb, kFilterWide, Duplex::kMinus}));
+}
+
+TEST(CommandSet, MemoryToVfoAndVfoToMemory) {
+  RadioUnderTest radio(kIc275);
+  radio.state.channels[3] = {145'650'000, kModeFm, kFilterWide, Duplex::kMinus};
+  radio.state.selected_channel = 3;
+  EXPECT_EQ(radio.send("0A"), "FB");  // in VFO mode: the stored channel
+  EXPECT_EQ(radio.state.vfos[0], *radio.state.channel(3));
+  EXPECT_FALSE(radio.state.memory_mode);
+
+  EXPECT_EQ(radio.send("05 00 00 00 44 01"), "FB");
+  EXPECT_EQ(radio.send("09"), "FB");  // in VFO mode: the VFO into the selected channel
+  EXPECT_EQ(radio.state.channel(3)->frequency_hz, 144'000'000);
+}
+
+TEST(CommandSet, MemoryClearOnModelsThatHaveIt) {
+  RadioUnderTest radio(kIc706);
+  radio.state.channels[4] = {14'200'000, kModeUsb};
+  EXPECT_EQ(radio.send("08 04"), "FB");
+  EXPECT_EQ(radio.send("0B"), "FB");
+  EXPECT_FALSE(radio.state.channel(4));
+  EXPECT_EQ(radio.send("03"), "03 FF");
+  EXPECT_EQ(radio.send("0B 00"), "FA");
+}
+
+TEST(CommandSet, TheIc735SendsFourFrequencyBytesAndNoFilterByte) {
+  RadioUnderTest radio(kIc735);
+  EXPECT_EQ(radio.send("03"), "03 00 00 20 14");
+  EXPECT_EQ(radio.send("04"), "04 01");
+  EXPECT_EQ(radio.send("05 00 00 25 14"), "FB");
+  EXPECT_EQ(radio.send("05 00 00 50 45 01"), "FA");
+  EXPECT_EQ(radio.send("06 05 02"), "FB");
+  EXPECT_EQ(radio.send("04"), "04 05");
+  EXPECT_EQ(radio.send("03"), "03 00 00 25 14");
+  EXPECT_EQ(radio.send("08 12"), "FB");
+  EXPECT_EQ(radio.send("08 13"), "FA");  // 12 channels
+  EXPECT_EQ(radio.send("03"), "03 FF");
+}
+
+TEST(CommandSet, ThreeDigitChannelsOnTheIcR9000) {
+  RadioUnderTest radio(0x2A);
+  radio.state.channels[999] = {118'100'000, kModeAm};
+  EXPECT_EQ(radio.send("08 09 99"), "FB");
+  EXPECT_EQ(radio.state.selected_channel, 999);
+  EXPECT_EQ(radio.send("03"), "03 00 00 10 18 01");
+  EXPECT_EQ(radio.send("08 10 00"), "FA");
+}
+
+TEST(CommandSet, ScanAndSplitAreRemembered) {
+  RadioUnderTest radio(kIc275);
+  radio.send("0E 01");
+  radio.send("0F 01");
+  EXPECT_TRUE(radio.state.scanning);
+  EXPECT_TRUE(radio.state.split);
+  radio.send("0E 00");
+  radio.send("0F 00");
+  EXPECT_FALSE(radio.state.scanning);
+  EXPECT_FALSE(radio.state.split);
+}
+
+TEST(RadioTraits, ComeFromTheModelTable) {
+  RadioTraits ic735 = traits_for_address(kIc735);
+  EXPECT_EQ(ic735.model_name, "IC-735");
+  EXPECT_EQ(ic735.channel_count, 12);
+  EXPECT_EQ(ic735.frequency_bytes, 4);
+  EXPECT_FALSE(ic735.mode_has_filter);
+  RadioTraits r9000 = traits_for_address(0x2A);
+  EXPECT_EQ(r9000.channel_count, 999);
+  EXPECT_TRUE(r9000.has_memory_clear);
+  RadioTraits generic = traits_for_address(0x5E);
+  EXPECT_EQ(generic.model_name, "");
+  EXPECT_EQ(generic.channel_count, 99);
+  EXPECT_EQ(generic.frequency_bytes, 5);
+  EXPECT_TRUE(generic.mode_has_filter);
+}
+
+}  // namespace
+}  // namespace sim
