@@ -27,7 +27,7 @@ PtyBusServer::PtyBusServer(PtyPair pty, int baud)
     : pty_(std::move(pty)), bus_(clock_.scheduler(), baud) {
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (wake_fd_ < 0) throw PtyError(std::string("cannot make an event: ") + std::strerror(errno));
-  station_ = bus_.attach("controller", [this](const sim::HeardByte& heard) {
+  station_ = bus_.attach(std::string(sim::kControllerStation), [this](const sim::HeardByte& heard) {
     if (to_master_.size() < kOutputLimit) to_master_ += static_cast<char>(heard.value);
   });
 }

@@ -33,6 +33,8 @@ class PtyBusServer {
   PtyBusServer& operator=(const PtyBusServer&) = delete;
 
   const std::string& slave_path() const { return pty_.slave_path(); }
+  // The controller's station on the bus.
+  sim::StationId controller_station() const { return station_; }
   // Runs the function on the bus, at the present instant, while the server is held still.
   void with_bus(const std::function<void(sim::Bus&)>& function);
   // Starts and stops the serving thread.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,11 @@ class Radio;
 class SecondController;
 
 using StationId = int;
+
+// The program's port on the line, as the line log names it.
+inline constexpr std::string_view kControllerStation = "controller";
+// The address a second controller takes unless told otherwise.
+inline constexpr std::uint8_t kSecondControllerAddress = 0xE1;
 
 // A byte as the stations hear it.
 struct HeardByte {
@@ -98,7 +104,7 @@ class Bus {
   // Garbage bytes that come onto the line at an instant, from a station named "noise".
   void inject_garbage(Nanos when, civ::Bytes bytes);
   // A second controller on the bus (at most one per address).
-  SecondController& add_second_controller(std::uint8_t address = 0xE1);
+  SecondController& add_second_controller(std::uint8_t address = kSecondControllerAddress);
 
   LineLog& log() { return log_; }
   const LineLog& log() const { return log_; }

@@ -37,7 +37,6 @@ class LineTrace {
     });
   }
 
- private:
   void flush() {
     if (bytes_.empty()) return;
     char time[32];
@@ -47,6 +46,7 @@ class LineTrace {
     bytes_.clear();
   }
 
+ private:
   Bus& bus_;
   std::function<void(const std::string&)> print_;
   std::string source_;
@@ -58,9 +58,11 @@ class LineTrace {
 
 }  // namespace
 
-void attach_line_trace(Bus& bus, std::function<void(const std::string& line)> print) {
+std::function<void()> attach_line_trace(Bus& bus,
+                                        std::function<void(const std::string& line)> print) {
   auto trace = std::make_shared<LineTrace>(bus, std::move(print));
   bus.add_monitor([trace](const HeardByte& heard) { trace->on_byte(heard, trace); });
+  return [trace] { trace->flush(); };
 }
 
 }  // namespace sim

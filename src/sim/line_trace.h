@@ -12,7 +12,9 @@
 
 namespace sim {
 
-// Prints the trace of everything the bus carries from now on; the bus keeps the trace.
-void attach_line_trace(Bus& bus, std::function<void(const std::string& line)> print);
+// Prints the trace of everything the bus carries from now on; the bus keeps the trace.  Gives a
+// function that prints the line still held back (call it with the bus held still, at the end).
+std::function<void()> attach_line_trace(Bus& bus,
+                                        std::function<void(const std::string& line)> print);
 
 }  // namespace sim

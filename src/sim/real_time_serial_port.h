@@ -18,7 +18,8 @@ namespace sim {
 class RealTimeSerialPort : public civ::SerialPort {
  public:
   // The bus must run on this clock's scheduler.
-  RealTimeSerialPort(Bus& bus, RealTimeClock& clock, std::string name = "controller");
+  RealTimeSerialPort(Bus& bus, RealTimeClock& clock,
+                     std::string name = std::string(kControllerStation));
   ~RealTimeSerialPort() override;
   RealTimeSerialPort(const RealTimeSerialPort&) = delete;
   RealTimeSerialPort& operator=(const RealTimeSerialPort&) = delete;

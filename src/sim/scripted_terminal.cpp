@@ -15,13 +15,9 @@ void ScriptedTerminal::type_line(std::string_view line) {
   script_.back().keys.push_back(console::key::kEnter);
 }
 
-void ScriptedTerminal::press(int key) {
-  script_.push_back({std::nullopt, {key}});
-}
+void ScriptedTerminal::press(int key) { script_.push_back({std::nullopt, {key}}); }
 
-void ScriptedTerminal::press_at(Nanos when, int key) {
-  script_.push_back({when, {key}});
-}
+void ScriptedTerminal::press_at(Nanos when, int key) { script_.push_back({when, {key}}); }
 
 std::size_t ScriptedTerminal::keys_left() const {
   std::size_t n = typed_.size();

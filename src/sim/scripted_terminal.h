@@ -3,9 +3,8 @@
 //
 // Principle of operation: a test queues what the user will do.  Keys queued with type() are typed
 // when the program next blocks for a key with none waiting, the way a user answers a prompt; keys
-// queued with press_at() are typed at a virtual instant, for loops that poll the keyboard.  When
-// the program blocks for a key the script does not hold, the test fails at once with the screen
-// shown.
+// queued with press_at() are typed at a virtual instant, for loops that poll the keyboard.  When the
+// program blocks for a key the script does not hold, the test fails at once with the screen shown.
 
 #include <deque>
 #include <optional>

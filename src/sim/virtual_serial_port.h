@@ -18,7 +18,8 @@ namespace sim {
 class VirtualSerialPort : public civ::SerialPort {
  public:
   // The bus must run on this clock.  The port's station is named after `name` on the line.
-  VirtualSerialPort(Bus& bus, VirtualClock& clock, std::string name = "controller");
+  VirtualSerialPort(Bus& bus, VirtualClock& clock,
+                    std::string name = std::string(kControllerStation));
   ~VirtualSerialPort() override;
   VirtualSerialPort(const VirtualSerialPort&) = delete;
   VirtualSerialPort& operator=(const VirtualSerialPort&) = delete;

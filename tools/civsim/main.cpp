@@ -3,7 +3,7 @@
 // standard input, and ends cleanly on SIGINT or SIGTERM.
 
 #include <cstdio>
-#include <mutex>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +19,10 @@
 
 namespace {
 
-// Puts the radios of the options on the bus; gives false and says why for a channel that no
-// radio on the bus can hold.
-bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::string& error) {
+// Puts the radios of the options on the bus, and the trace when asked for (flush_trace then prints
+// what it holds back); gives false and says why for a channel that no radio on the bus can hold.
+bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::function<void()>& flush_trace,
+                std::string& error) {
   std::vector<std::uint8_t> addresses = options.radios;
   if (addresses.empty()) {
     for (const app::RadioModel& model : app::radio_models()) addresses.push_back(model.address);
@@ -45,7 +46,7 @@ bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::string& erro
   }
   if (options.trace) {
     auto print = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
-    sim::attach_line_trace(bus, print);
+    flush_trace = sim::attach_line_trace(bus, print);
   }
   return true;
 }
@@ -68,7 +69,8 @@ int main(int argc, char** argv) {
     platform::SignalLineReader input(0);  // before the server's thread, which inherits the mask
     platform::PtyBusServer server(platform::PtyPair(), options.baud);
     bool ready = true;
-    server.with_bus([&](sim::Bus& bus) { ready = set_up_bus(bus, options, error); });
+    std::function<void()> flush_trace = [] {};
+    server.with_bus([&](sim::Bus& bus) { ready = set_up_bus(bus, options, flush_trace, error); });
     if (!ready) {
       std::fprintf(stderr, "civsim: %s\n", error.c_str());
       return 2;
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     server.stop();
+    server.with_bus([&](sim::Bus&) { flush_trace(); });
   } catch (const platform::PtyError& failure) {
     std::fprintf(stderr, "civsim: %s\n", failure.what());
     return 1;

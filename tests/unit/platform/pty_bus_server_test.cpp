@@ -1,0 +1,83 @@
+#include "platform/pty_bus_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "sim/radio.h"
+#include "support/simulated_bus.h"
+
+namespace platform {
+namespace {
+
+using testing_support::hex_bytes;
+
+// The controller's side: the slave device, opened as a program opens a serial port.
+struct Controller {
+  explicit Controller(const std::string& path) {
+    fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    termios modes{};
+    tcgetattr(fd, &modes);
+    cfmakeraw(&modes);
+    tcsetattr(fd, TCSANOW, &modes);
+  }
+  ~Controller() { ::close(fd); }
+  // Reads until `count` bytes came or a generous guard ran out (the guard only stops a hang).
+  civ::Bytes read_at_least(std::size_t count) {
+    civ::Bytes bytes;
+    auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (bytes.size() < count && std::chrono::steady_clock::now() < guard) {
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, 100) <= 0) continue;
+      char buffer[256];
+      ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+  int fd;
+};
+
+TEST(PtyBusServer, AnswersOnTheSlaveSideWithTheEchoFirst) {
+  PtyBusServer server(PtyPair(), 19200);
+  server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
+  server.start();
+  Controller controller(server.slave_path());
+  ASSERT_GE(controller.fd, 0);
+  ASSERT_EQ(::write(controller.fd, "\xFE\xFE\x10\xE0\x03\xFD", 6), 6);
+  EXPECT_EQ(sim::hex_text(controller.read_at_least(17)),
+            "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 45 01 FD");
+
+  server.with_bus([](sim::Bus& bus) { bus.radio(0x10)->set_frequency_by_hand(435'000'000); });
+  ASSERT_EQ(::write(controller.fd, "\xFE\xFE\x10\xE0\x03\xFD", 6), 6);
+  EXPECT_EQ(sim::hex_text(controller.read_at_least(17)),
+            "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 35 04 FD");
+  server.stop();
+}
+
+TEST(PtyBusServer, AControllerThatWritesFasterThanTheLineIsHeldUp) {
+  PtyBusServer server(PtyPair(), 1200);
+  server.start();
+  Controller controller(server.slave_path());
+  ASSERT_GE(controller.fd, 0);
+  // At 1200 baud the line takes 120 bytes a second: the server takes the bytes at that pace,
+  // the rest waits in the pseudo-terminal until it is full and refuses more.
+  civ::Bytes flood(1 << 20, '\x0D');
+  ssize_t taken = ::write(controller.fd, flood.data(), flood.size());
+  EXPECT_GT(taken, 0);
+  EXPECT_LT(static_cast<std::size_t>(taken), flood.size());
+  controller.read_at_least(3);
+  server.with_bus([&](sim::Bus& bus) {
+    EXPECT_LE(bus.transmit_end(server.controller_station()), bus.now() + 2 * bus.byte_time());
+    EXPECT_LE(bus.log().bytes().size(), static_cast<std::size_t>(bus.now() / bus.byte_time()));
+  });
+  server.stop();
+}
+
+}  // namespace
+}  // namespace platform
