@@ -1,6 +1,7 @@
 #include "platform/termios_port.h"
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +18,9 @@ namespace {
 
 // A write that makes no progress for this long is given up: the device has stalled.
 constexpr int kWriteStallMillis = 2000;
+// How long after a write's line time its echo may still be on the way (USB adapters hand over
+// what they received in blocks, every 1 to 16 ms).
+constexpr std::chrono::milliseconds kEchoGrace{30};
 
 std::string in_use_text(const std::string& path) {
   return path + " is in use by another program";
@@ -56,6 +61,15 @@ bool set_raw_line(int fd, speed_t code) {
 }
 
 // DTR powers the interface; RTS stays low.  Devices without modem lines refuse: that is fine.
+// A USB adapter in low-latency mode hands over received bytes (the echo) at once instead of
+// every 16 ms; devices that have no such mode refuse, which is fine.
+void ask_low_latency(int fd) {
+  struct serial_struct serial {};
+  if (::ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+  serial.flags |= ASYNC_LOW_LATENCY;
+  ::ioctl(fd, TIOCSSERIAL, &serial);
+}
+
 void set_modem_lines(int fd) {
   int dtr = TIOCM_DTR;
   int rts = TIOCM_RTS;
@@ -91,6 +105,7 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
   }
   ::ioctl(fd, TIOCEXCL);
   set_modem_lines(fd);
+  ask_low_latency(fd);
   int wake_fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wake_fd < 0) {
     int reason = errno;
@@ -98,11 +113,11 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     error = failure_text(path, reason);
     return nullptr;
   }
-  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path));
+  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path, speed));
 }
 
-TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path)
-    : fd_(fd), wake_fd_(wake_fd), path_(std::move(path)) {
+TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path, int speed)
+    : fd_(fd), wake_fd_(wake_fd), path_(std::move(path)), speed_(speed) {
   reader_ = std::thread([this] { reader_loop(); });
 }
 
@@ -129,6 +144,7 @@ void TermiosSerialPort::reader_loop() {
     if (watched[0].revents == 0) continue;
     std::lock_guard lock(mutex_);
     take_in_locked();
+    arrival_.notify_all();
     // A device that hangs up or fails once its last bytes are read has gone; without this the
     // reader would wake for ever on the same condition.
     if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) vanished_ = true;
@@ -143,6 +159,7 @@ void TermiosSerialPort::take_in_locked() {
       // Beyond the limit arrivals are dropped, as a UART overrun drops them.
       std::size_t room = civ::kReceiveBufferLimit - buffer_.size();
       buffer_.append(chunk, std::min(static_cast<std::size_t>(n), room));
+      received_total_ += static_cast<std::uint64_t>(n);
       arrived_ = true;
       continue;
     }
@@ -190,6 +207,12 @@ bool TermiosSerialPort::wait_writable() {
 }
 
 bool TermiosSerialPort::write(const civ::Bytes& bytes) {
+  std::uint64_t received_before = 0;
+  {
+    std::lock_guard lock(mutex_);
+    take_in_locked();
+    received_before = received_total_;
+  }
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (vanished_) return false;
@@ -209,7 +232,19 @@ bool TermiosSerialPort::write(const civ::Bytes& bytes) {
   while (::tcdrain(fd_) != 0) {
     if (errno != EINTR) return false;
   }
+  await_echo(received_before, bytes.size());
   return true;
+}
+
+void TermiosSerialPort::await_echo(std::uint64_t since, std::size_t count) {
+  auto line_time =
+      std::chrono::microseconds(static_cast<std::int64_t>(count) * 10 * 1'000'000 / speed_);
+  auto deadline = std::chrono::steady_clock::now() + line_time + kEchoGrace;
+  std::unique_lock lock(mutex_);
+  arrival_.wait_until(lock, deadline, [&] {
+    take_in_locked();
+    return vanished_ || received_total_ - since >= count;
+  });
 }
 
 TermiosPortOpener::TermiosPortOpener(std::string com1_path, std::string com2_path)

@@ -7,10 +7,13 @@
 // raised and RTS dropped to power the level converter.  A background reader waits on the device
 // and takes arriving bytes into a bounded receive buffer; the foreground also takes in what the
 // device holds whenever it asks about the buffer, so the echo of a frame just written is seen at
-// the check point after the write.  A write returns once the bytes have left (tcdrain).  A device
+// the check point after the write.  A write returns once the bytes have left (tcdrain) and their
+// bus echo has come back, or, on a line without echo, once their line time and a short grace have
+// passed: a USB adapter hands the echo over milliseconds after tcdrain.  A device
 // that goes away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,11 +46,13 @@ class TermiosSerialPort : public civ::SerialPort {
   const std::string& path() const { return path_; }
 
  private:
-  TermiosSerialPort(int fd, int wake_fd, std::string path);
+  TermiosSerialPort(int fd, int wake_fd, std::string path, int speed);
   void reader_loop();
   // Takes in every byte the device holds now, without waiting; the caller holds mutex_.
   void take_in_locked();
   bool wait_writable();
+  // Waits until `count` bytes have arrived since the total was `since`, within the time limit.
+  void await_echo(std::uint64_t since, std::size_t count);
 
   int fd_;
   int wake_fd_;  // written by the destructor to stop the reader
@@ -55,6 +60,9 @@ class TermiosSerialPort : public civ::SerialPort {
   std::mutex mutex_;
   civ::Bytes buffer_;
   bool arrived_ = false;
+  std::uint64_t received_total_ = 0;  // every byte that ever arrived, kept or dropped
+  std::condition_variable arrival_;
+  int speed_;
   std::atomic<bool> vanished_{false};
   std::thread reader_;
 };

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pty_bus_server.h"
+#include "platform/pty_pair.h"
+#include "sim/bus.h"
 #include "support/bytes.h"
 
 namespace platform {
@@ -181,3 +184,23 @@ TEST_F(PseudoTerminal, OpenerMapsComPortsToPaths) {
 
 }  // namespace
 }  // namespace platform
+
+// On a simulated bus served on a pseudo-terminal the echo comes back a line time after the bytes
+// were handed over; the write waits for it, so the check point after a frame sees it and a prompt
+// radio's query goes out once.
+TEST(TermiosPortOnBus, WriteEndsWithItsEchoWaiting) {
+  platform::PtyBusServer server(platform::PtyPair(), 9600);
+  server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
+  server.start();
+  std::string error;
+  auto port = platform::TermiosSerialPort::open(server.slave_path(), 9600, error);
+  ASSERT_TRUE(port) << error;
+  const civ::Bytes query = testing_support::hex("FE FE 10 E0 03 FD 0D");
+  for (int i = 0; i < 3; ++i) {
+    port->discard();
+    ASSERT_TRUE(port->write(query));
+    EXPECT_GE(port->waiting(), query.size()) << "the echo had not come back when the write ended";
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+  server.stop();
+}
