@@ -75,8 +75,7 @@ void run_query(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
   bool frequency = input.ConsumeBool();
   f.port.set_echo(input.ConsumeBool());
   long escape_after = input.ConsumeIntegralInRange<long>(1, 40);
-  f.vc.terminal.press_at(f.vc.clock.now() + escape_after * sim::kTickNanos,
-                         console::key::kEscape);
+  f.vc.terminal.press_at(f.vc.clock.now() + escape_after * sim::kTickNanos, console::key::kEscape);
   f.port.set_responder([&input](testing_support::FakeSerialPort& port, const civ::Bytes&) {
     sim::Nanos delay = input.ConsumeIntegralInRange<sim::Nanos>(0, 8 * sim::kTickNanos);
     port.deliver_in(delay, input.ConsumeRandomLengthString(64));
@@ -124,10 +123,9 @@ void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
       return;
     case Step::kSetParserPlace:
       r.preamble_count = input.ConsumeIntegralInRange(0, 2);
-      r.parser_stage = input.PickValueInArray({civ::ParserStage::kController,
-                                               civ::ParserStage::kRadioAddress,
-                                               civ::ParserStage::kCommand,
-                                               civ::ParserStage::kData});
+      r.parser_stage =
+          input.PickValueInArray({civ::ParserStage::kController, civ::ParserStage::kRadioAddress,
+                                  civ::ParserStage::kCommand, civ::ParserStage::kData});
       return;
     case Step::kSetLastSent:
       f.link.last_sent.frame = input.ConsumeRandomLengthString(24);

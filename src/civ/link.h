@@ -114,11 +114,19 @@ class Link {
   void send_query_frame(const QueryKind& kind);
   void wait_for_reply(const QueryKind& kind);
   void abandon_on_escape();
+  // False when the reply data parsed cannot be what the radio sends to this query.
+  bool reply_is_whole(const QueryKind& kind);
+  // Empties the pending input text and the reply data and puts the parser back at its start.
+  void forget_partial_reply();
 
   console::Console& console_;
   const RadioProfile& radio_;
   const LinkSettings& settings_;
   SerialPort* port_ = nullptr;
+  // The length of the radio's last whole mode reply (0 before the first), and a reply of the other
+  // length seen once, waiting for the next reply to agree with it.
+  std::size_t mode_reply_length_ = 0;
+  Bytes unconfirmed_mode_reply_;
 };
 
 }  // namespace civ

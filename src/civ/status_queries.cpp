@@ -3,15 +3,21 @@
 //
 // Principle of operation: a query arms the receiver, sends its frame and loops until the receiver
 // has parsed a matching reply.  While neither a reply nor a failed pass has come, it sends the
-// frame again after the retry wait; a failed pass starts it over.  There is no time-out: the user's
-// Escape, looked at once per turn and on each restart, is the way out of a silent radio.  Other
-// keys stay waiting for the next entry.
+// frame again after the retry wait; a failed pass starts it over, and so does a reply whose data
+// cannot be what the radio sends (damaged on the line: see whole_reply.h).  Every send starts the
+// frame parser afresh: the flush before it has thrown away the rest of anything seen only in part,
+// so a half-seen frame (a lone FE after a late reply, the head of a reply cut short) can neither
+// block the next reply nor be glued to it.  There is no time-out: the user's Escape, looked at once
+// per turn and on each restart, is the way out of a silent radio.  Other keys stay waiting for the
+// next entry.
 
 #include "civ/commands.h"
 #include "civ/frequency_codec.h"
 #include "civ/link.h"
 #include "civ/mode_codec.h"
 #include "civ/query_abandoned.h"
+#include "civ/radio_profile.h"
+#include "civ/whole_reply.h"
 
 namespace civ {
 
@@ -63,10 +69,15 @@ void Link::query_exchange(const QueryKind& kind) {
     error_skipping = true;
     check_point();
     receive_flush();
+    forget_partial_reply();
     check_point();
     transmit_frame();
     wait_for_reply(kind);
     check_point();
+    if (!receive.receive_failure && !reply_is_whole(kind)) {
+      trace_line("IS A DAMAGED PACKET");
+      receive.receive_failure = true;
+    }
     if (!receive.receive_failure) return;
     receive.receive_failure = false;
     abandon_on_escape();
@@ -93,7 +104,35 @@ void Link::send_query_frame(const QueryKind& kind) {
   trace_line(kind.armed_trace);
   error_skipping = true;
   receive_flush();
+  // A reply completed at the check point after the retry wait is kept: the re-send still goes
+  // out, but the query ends with what was read.
+  if (!receive.reply_complete) forget_partial_reply();
   transmit_frame();
+}
+
+bool Link::reply_is_whole(const QueryKind& kind) {
+  const Bytes& data = receive.reply_data;
+  if (kind.command == kReadFrequency) return is_whole_frequency_reply(data, radio_.address);
+  if (!is_whole_mode_reply(data)) return false;
+  if (data == one_byte(kNoMode)) return true;
+  // A radio gives every mode reply in one form, with or without a filter byte.  A reply in the
+  // other form may be one that lost a byte on the line: it is taken only once the next reply
+  // agrees with it.
+  if (mode_reply_length_ == 0 || data.size() == mode_reply_length_ ||
+      data == unconfirmed_mode_reply_) {
+    mode_reply_length_ = data.size();
+    unconfirmed_mode_reply_.clear();
+    return true;
+  }
+  unconfirmed_mode_reply_ = data;
+  return false;
+}
+
+void Link::forget_partial_reply() {
+  receive.pending_input_text.clear();
+  receive.reply_data.clear();
+  receive.preamble_count = 0;
+  receive.parser_stage = ParserStage::kController;
 }
 
 void Link::abandon_on_escape() {
@@ -101,10 +140,7 @@ void Link::abandon_on_escape() {
   disarm();
   receive.reply_expected = false;
   // Nothing of the abandoned exchange is left for the next query to finish.
-  receive.pending_input_text.clear();
-  receive.reply_data.clear();
-  receive.preamble_count = 0;
-  receive.parser_stage = ParserStage::kController;
+  forget_partial_reply();
   throw QueryAbandoned();
 }
 

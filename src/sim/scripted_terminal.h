@@ -3,8 +3,9 @@
 //
 // Principle of operation: a test queues what the user will do.  Keys queued with type() are typed
 // when the program next blocks for a key with none waiting, the way a user answers a prompt; keys
-// queued with press_at() are typed at a virtual instant, for loops that poll the keyboard.  When the
-// program blocks for a key the script does not hold, the test fails at once with the screen shown.
+// queued with press_at() are typed at a virtual instant, for loops that poll the keyboard.  When
+// the program blocks for a key the script does not hold, the test fails at once with the screen
+// shown.
 
 #include <deque>
 #include <optional>
@@ -34,6 +35,9 @@ class ScriptedTerminal : public console::Terminal {
   void press(int key);
   // One key typed at a virtual instant, once everything queued before it has been typed.
   void press_at(Nanos when, int key);
+  // One key typed at once, ahead of everything still queued: for an event on the clock that
+  // stands for a user pressing a key at that instant, whatever the program is doing.
+  void type_now(int key) { typed_.push_back(key); }
   // Keys not yet taken by the program, typed or still queued.
   std::size_t keys_left() const;
 
