@@ -81,17 +81,7 @@ TEST(LineFaults, EveryChannelHoldsTheRadiosValueOrItsOwn) {
     fault.apply(s);
     s.script_read(1, kFilledChannels);
     s.escape_every(600 * kSecond, 3000 * kSecond);
-    try {
-      ASSERT_EQ(s.w.program.run(), 0);
-    } catch (const std::exception& e) {
-      ADD_FAILURE() << e.what() << "\n"
-                    << s.w.terminal.screen().dump() << " t=" << s.w.clock.now() / kSecond
-                    << " frames " << s.w.frames().size();
-      auto f = s.w.frames();
-      for (std::size_t i = f.size() > 10 ? f.size() - 10 : 0; i < f.size(); ++i)
-        std::printf("%s\n", f[i].c_str());
-      continue;
-    }
+    ASSERT_EQ(s.run(), 0);
     int read = 0;
     int other = 0;
     for (int n = 1; n <= kFilledChannels; ++n) {
@@ -104,15 +94,16 @@ TEST(LineFaults, EveryChannelHoldsTheRadiosValueOrItsOwn) {
     } else if (fault.outcome == Outcome::kNoneRead) {
       EXPECT_EQ(read + other, 0);
     }
+    // The evidence, one line a fault, in the test's output.
     std::printf(
-        "[ fault    ] %-45s %2d of %d read right, %d another setting, %d frames collided, %zu "
-        "frames, %5.1f s\n",
-        fault.name, read, kFilledChannels, other, s.frames_collided(), s.w.frames().size(),
-        static_cast<double>(s.w.clock.now()) / kSecond);
-    for (int n = kFilledChannels + 1; n <= 99; ++n) s.held(n);
+        "[ fault    ] %-44s %2d of %d read right, %2d another setting; %4d frames sent, "
+        "%3d collided; %6.1f s\n",
+        fault.name, read, kFilledChannels, other, static_cast<int>(s.w.frames().size()),
+        s.frames_collided(), static_cast<double>(s.w.clock.now()) / kSecond);
+    for (int n = kFilledChannels + 1; n <= 99; ++n)
+      EXPECT_EQ(s.held(n), ReadSession::Held::kAsLoaded);
     EXPECT_EQ(s.w.directory.read("RIG.DAT"), data_file_content());
-    EXPECT_LE(s.peaks->waiting, civ::kReceiveBufferLimit);
-    EXPECT_LE(s.peaks->reply_data, civ::kReplyDataLimit);
+    s.expect_within_bounds();
   }
 }
 

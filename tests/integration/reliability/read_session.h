@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "civ/frame_parser.h"
 #include "sim/civ_commands.h"
 #include "sim/radio.h"
@@ -85,6 +87,25 @@ struct ReadSession {
     w.terminal.type_line("1");
     w.terminal.type_line(std::to_string(low) + "," + std::to_string(high));
     w.terminal.type_line("12");
+  }
+
+  // Runs the program to its end; a flow that waits for a key the script does not hold, or for
+  // ever, fails the test with the screen instead of ending it.
+  int run() {
+    try {
+      return w.program.run();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << "\nscreen:\n" << w.terminal.screen().dump();
+      return -1;
+    }
+  }
+
+  // The receiver's texts and the port's buffer never grew past their bounds.
+  void expect_within_bounds() const {
+    EXPECT_LE(peaks->waiting, civ::kReceiveBufferLimit);
+    EXPECT_LE(peaks->receive_text, civ::kReceiveBufferLimit);
+    EXPECT_LE(peaks->pending_input_text, 2 * civ::kReceiveBufferLimit);
+    EXPECT_LE(peaks->reply_data, civ::kReplyDataLimit);
   }
 
   // A user who presses Escape every `period` of virtual time until `until`: a query that goes on
