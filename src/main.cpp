@@ -2,6 +2,7 @@
 // and runs the program on them.
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
     return status;
   } catch (const platform::TerminalError& error) {
     std::fprintf(stderr, "tarnwell: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything else that ends the run: by now the terminal and the port have been put back.
+    std::fprintf(stderr, "tarnwell: stopped: %s\n", error.what());
     return 1;
   }
 }

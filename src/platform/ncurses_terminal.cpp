@@ -27,6 +27,10 @@ struct SignalRestore {
 };
 SignalRestore g_restore;  // NOLINT: read only by the signal handler
 
+// The signals that end the program with the terminal restored.  SIGQUIT is among them because
+// Ctrl-\ still sends it while the keyboard is read key by key.
+constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 extern "C" void restore_and_die(int signal_number) {
   if (g_restore.have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.modes);
   if (g_restore.leave_length > 0) {
@@ -49,27 +53,35 @@ void install_signal_restore() {
   struct sigaction action {};
   action.sa_handler = restore_and_die;
   sigemptyset(&action.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &action, nullptr);
+  for (int signal_number : kRestoringSignals) sigaction(signal_number, &action, nullptr);
 }
 
 void remove_signal_restore() {
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
-  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal_number, &plain, nullptr);
+  for (int signal_number : kRestoringSignals) sigaction(signal_number, &plain, nullptr);
 }
 
 int translate_key(int status, wint_t code) {
   if (status == KEY_CODE_YES) {
     switch (code) {
-      case KEY_BACKSPACE: return console::key::kBackspace;
-      case KEY_LEFT: return console::key::kLeft;
-      case KEY_RIGHT: return console::key::kRight;
-      case KEY_HOME: return console::key::kHome;
-      case KEY_END: return console::key::kEnd;
-      case KEY_DC: return console::key::kDelete;
-      case KEY_ENTER: return console::key::kEnter;
-      default: return -1;
+      case KEY_BACKSPACE:
+        return console::key::kBackspace;
+      case KEY_LEFT:
+        return console::key::kLeft;
+      case KEY_RIGHT:
+        return console::key::kRight;
+      case KEY_HOME:
+        return console::key::kHome;
+      case KEY_END:
+        return console::key::kEnd;
+      case KEY_DC:
+        return console::key::kDelete;
+      case KEY_ENTER:
+        return console::key::kEnter;
+      default:
+        return -1;
     }
   }
   if (code == '\n') return console::key::kEnter;
@@ -157,8 +169,8 @@ void NcursesTerminal::render() {
       mvadd_wch(row - 1, column - 1, &cell);
     }
   }
-  int column = screen_.column() > console::kScreenColumns ? console::kScreenColumns
-                                                          : screen_.column();
+  int column =
+      screen_.column() > console::kScreenColumns ? console::kScreenColumns : screen_.column();
   move(screen_.row() - 1, column - 1);
   refresh();
 }
@@ -180,24 +192,20 @@ void NcursesTerminal::pump(bool block) {
       continue;
     }
     int key = translate_key(status, code);
-    if (key >= 0) keys_.push_back(key);
+    if (key >= 0) keys_.push(key);
   }
 }
 
 int NcursesTerminal::wait_key() {
   present();
   pump(true);
-  int key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.take_first();
 }
 
 std::optional<int> NcursesTerminal::poll_key() {
   pump(false);
   if (keys_.empty()) return std::nullopt;
-  int key = keys_.front();
-  keys_.pop_front();
-  return key;
+  return keys_.take_first();
 }
 
 bool NcursesTerminal::key_waiting() {
@@ -212,13 +220,7 @@ void NcursesTerminal::flush_keys() {
 
 bool NcursesTerminal::take_key(int key) {
   pump(false);
-  for (auto it = keys_.begin(); it != keys_.end(); ++it) {
-    if (*it == key) {
-      keys_.erase(it);
-      return true;
-    }
-  }
-  return false;
+  return keys_.take(key);
 }
 
 }  // namespace platform

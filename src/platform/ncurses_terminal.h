@@ -5,13 +5,15 @@
 // Principle of operation: output is coalesced: the model is drawn when a write comes at least
 // 20 ms after the last drawing, and always before the program waits for a key or a tick, so a
 // fast loop never waits on the terminal.  Bytes are shown as their code page 437 glyphs.  Keys are
-// read into a queue so that one key can be taken from the middle (Escape) and the others stay.
-// The terminal is restored on every way out: normal end, exception, SIGINT, SIGTERM and SIGHUP.
+// read into a bounded queue so that one key can be taken from the middle (Escape) and the others
+// stay.
+// The terminal is restored on every way out: normal end, exception, SIGINT, SIGTERM, SIGHUP and
+// SIGQUIT.
 
 #include <chrono>
-#include <deque>
 #include <stdexcept>
 
+#include "console/key_queue.h"
 #include "console/terminal.h"
 
 namespace platform {
@@ -49,7 +51,7 @@ class NcursesTerminal : public console::Terminal {
   void render();
 
   console::ScreenModel screen_;
-  std::deque<int> keys_;
+  console::KeyQueue keys_;
   std::uint64_t drawn_version_ = ~0ULL;
   std::chrono::steady_clock::time_point last_render_{};
   bool open_ = false;
