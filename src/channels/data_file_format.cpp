@@ -86,6 +86,13 @@ ParsedDataFile parse_data_file(std::string_view content, int channel_count) {
     if (effect.has_frequency) parsed.record_count = line_counter;
   }
   parsed.surplus_lines = static_cast<int>(lines.size() - loaded);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    ChannelRecord surplus = blank_record();
+    bool channel_line = lines[i].find(',') != std::string::npos;
+    bool surplus_mode = i >= loaded && read_channel_line(lines[i], surplus).has_mode;
+    if (!channel_line || surplus_mode) parsed.holds_other_text = true;
+  }
   return parsed;
 }
 

@@ -38,6 +38,9 @@ struct ParsedDataFile {
   int record_count = 0;
   bool blank_file = true;
   int surplus_lines = 0;  // lines past the channel count, not loaded
+  // Lines that are no channel line (no comma: binary junk, some other text file), or surplus
+  // lines with a mode: the file holds more than the table shows, so it is never a blank file.
+  bool holds_other_text = false;
 };
 // Reads a whole data file for a radio with this many channels.
 ParsedDataFile parse_data_file(std::string_view content, int channel_count);

@@ -58,7 +58,9 @@ void load_data_file(console::Console& console, console::Files& files, ChannelTab
     table.records[i + 1] = std::move(parsed.channels[i]);
   }
   table.record_count = parsed.record_count;
-  table.blank_file = parsed.blank_file;
+  // Only a file of blank channel lines is deleted at quit: one that holds anything else is the
+  // user's, whatever the table shows of it.
+  table.blank_file = parsed.blank_file && !parsed.holds_other_text;
   // A file that is there but could not be read is the user's, whatever it holds: it must not be
   // taken for a blank file and deleted at quit.
   if (!content && file_present(files, file_name)) table.blank_file = false;

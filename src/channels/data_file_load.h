@@ -5,8 +5,9 @@
 // Principle of operation: the file is read whole and handed to the pure reader of the data file
 // format.  A missing or empty file is first created blank, one empty-channel line per channel.  A
 // file that is there but cannot be read is never replaced: that is reported, and the table is left
-// blank.  Every channel of the table is set blank and every duplex mark cleared before the file's
-// lines are applied, so nothing of the previous file survives.
+// blank.  A file that holds anything but blank channel lines is never taken for a blank file (the
+// quit deletes blank files).  Every channel of the table is set blank and every duplex mark cleared
+// before the file's lines are applied, so nothing of the previous file survives.
 
 #include <string>
 

@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "platform/disk_files.h"
 #include "sim/bus.h"
+#include "sim/faulty_files.h"
 #include "sim/line_log.h"
 #include "sim/memory_devices.h"
 #include "sim/radio.h"
@@ -45,11 +46,13 @@ struct ProgramWorld {
   SnapshotTerminal terminal{clock};
   TempDirectory directory;
   platform::DiskFiles files{directory.path()};
+  // The program's files: the directory, with failures on demand (none unless a test sets one).
+  sim::FaultyFiles faulty_files{files};
   sim::MemoryPrinter printer;
   sim::FixedJoystick joystick;
   sim::Bus bus{clock, 9600};
   VirtualPorts ports{bus, clock};
-  app::Program program{{terminal, clock, files, printer, joystick, ports}};
+  app::Program program{{terminal, clock, faulty_files, printer, joystick, ports}};
 
   // The answers that take a newcomer from the banner to the data file prompt: a model, the default
   // port (COM2 9600) and the default pacing delay.
@@ -67,9 +70,7 @@ struct ProgramWorld {
     }
     return hex;
   }
-  std::vector<sim::WrittenFrame> written() const {
-    return bus.log().frames_sent_by("controller");
-  }
+  std::vector<sim::WrittenFrame> written() const { return bus.log().frames_sent_by("controller"); }
 
   // Row r of the screen as it stood when the program first waited for a key with `text` somewhere
   // on the screen; empty when that never happened.

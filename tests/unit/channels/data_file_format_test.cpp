@@ -152,5 +152,29 @@ TEST(BackupName, PartBeforeTheFirstPointAndBak) {
   EXPECT_EQ(backup_name("PLAIN"), "PLAIN.BAK");
 }
 
+TEST(ParseDataFile, OtherTextMakesAFileMoreThanBlank) {
+  struct Row {
+    const char* name;
+    std::string content;
+    bool blank_file;
+    bool other_text;
+  } rows[] = {
+      {"the blank file the program makes", blank_data_file(12), true, false},
+      {"blank lines and empty lines", "---,----------\r\n\r\n---,---------- NOTE\r\n", true, false},
+      {"a channel with a mode", "FM,145.5\r\n", false, false},
+      {"a line without a comma", "---,----------\r\nhello\r\n", true, true},
+      {"binary junk", std::string("\x01\x02\xFF\x00\x7F", 5), true, true},
+      {"a surplus line with a mode", blank_data_file(12) + "FM,145.5\r\n", true, true},
+      {"a surplus blank line", blank_data_file(13), true, false},
+      {"junk after the end-of-file byte", "---,----------\r\n\x1Ajunk", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ParsedDataFile parsed = parse_data_file(row.content, 12);
+    EXPECT_EQ(parsed.blank_file, row.blank_file);
+    EXPECT_EQ(parsed.holds_other_text, row.other_text);
+  }
+}
+
 }  // namespace
 }  // namespace channels
