@@ -1,0 +1,171 @@
+"""End-to-end faults and exits of the real binary: signals at a prompt and during a transfer, a
+serial device that disappears, a second instance on the same device."""
+
+import fcntl
+import os
+import signal
+import time
+import unittest
+
+from civsim_harness import Civsim
+from harness import Session
+
+EXIT_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
+
+
+def start_to_menu(session, data_file=""):
+    """IC-275, COM2 9600, pacing delay 1, the default data file: on to the main menu."""
+    session.wait_for("SELECT A NUMBER")
+    session.type_line("3")
+    session.wait_for("(DEFAULT, HIT 'ENTER')")
+    session.type_line("")
+    session.wait_for("OR 'RETURN' TO BYPASS")
+    session.type_line("1")
+    session.wait_for("TO USE THE DEFAULT.")
+    session.type_line(data_file)
+    session.wait_for("WHAT NUMBER", timeout=20)
+
+
+def start_read(session, channels="1,99"):
+    session.type_line("1")
+    session.wait_for("MEMORY CHANNEL L TO H (L,H)?")
+    session.type_line(channels)
+    session.wait_for("MEMORY CHANNEL", timeout=10)
+    session.pump(1.0)
+
+
+def device_is_free(path):
+    """True when nobody holds the device's lock: the program's port is closed."""
+    fd = os.open(path, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return True
+    except BlockingIOError:
+        return False
+    finally:
+        os.close(fd)
+
+
+class Signals(unittest.TestCase):
+    def check_signal_ends_the_run(self, session, number):
+        session.signal(number)
+        _, signal_status = session.wait_exit()
+        self.assertEqual(signal_status, number)
+        session.assert_terminal_restored(self)
+
+    def test_at_the_main_menu_the_port_is_closed(self):
+        for number in EXIT_SIGNALS:
+            with self.subTest(signal=signal.Signals(number).name):
+                civsim = Civsim()
+                session = Session(["--com2", civsim.path])
+                try:
+                    start_to_menu(session)
+                    self.assertFalse(device_is_free(civsim.path))
+                    self.check_signal_ends_the_run(session, number)
+                    self.assertTrue(device_is_free(civsim.path))
+                finally:
+                    session.close()
+                    civsim.close()
+
+    def test_during_a_memory_read(self):
+        for number in EXIT_SIGNALS:
+            with self.subTest(signal=signal.Signals(number).name):
+                session = Session(["--simulate"])
+                try:
+                    start_to_menu(session)
+                    start_read(session)
+                    self.assertTrue(session.child.isalive())
+                    self.check_signal_ends_the_run(session, number)
+                finally:
+                    session.close()
+
+    def test_during_a_read_from_a_device(self):
+        civsim = Civsim()
+        session = Session(["--com2", civsim.path])
+        try:
+            start_to_menu(session)
+            start_read(session)
+            self.check_signal_ends_the_run(session, signal.SIGTERM)
+            self.assertTrue(device_is_free(civsim.path))
+        finally:
+            session.close()
+            civsim.close()
+
+
+class DeviceGone(unittest.TestCase):
+    def test_device_disappears_at_the_menu_then_escape_and_quit(self):
+        civsim = Civsim()
+        session = Session(["--com2", civsim.path])
+        try:
+            start_to_menu(session)
+            civsim.stop(signal.SIGKILL)
+            session.type_line("0")  # the poll: the radio is gone, it waits
+            session.wait_for("LOOKING FOR YOUR RADIO...")
+            session.pump(1.0)
+            self.assertTrue(session.child.isalive())
+            session.type("\x1b")
+            session.wait_for("WHAT NUMBER")
+            session.type_line("12")
+            status, signal_status = session.wait_exit()
+            self.assertEqual((status, signal_status), (0, None))
+            session.assert_terminal_restored(self)
+        finally:
+            session.close()
+            civsim.close()
+
+    def test_device_disappears_during_a_read(self):
+        civsim = Civsim()
+        session = Session(["--com2", civsim.path])
+        try:
+            start_to_menu(session)
+            start_read(session)
+            civsim.stop(signal.SIGKILL)
+            session.pump(1.0)
+            self.assertTrue(session.child.isalive())
+            session.type("\x1b")
+            session.wait_for("WHAT NUMBER")
+            session.type_line("12")
+            status, _ = session.wait_exit()
+            self.assertEqual(status, 0)
+            session.assert_terminal_restored(self)
+        finally:
+            session.close()
+            civsim.close()
+
+
+class SecondInstance(unittest.TestCase):
+    def test_is_refused_with_a_clear_message(self):
+        civsim = Civsim()
+        first = Session(["--com2", civsim.path])
+        second = None
+        try:
+            start_to_menu(first)
+            second = Session(["--com2", civsim.path])
+            second.wait_for("SELECT A NUMBER")
+            second.type_line("3")
+            second.wait_for("(DEFAULT, HIT 'ENTER')")
+            second.type_line("")
+            second.wait_for("OR 'RETURN' TO BYPASS")
+            second.type_line("1")
+            second.wait_for("TO USE THE DEFAULT.")
+            second.type_line("OTHER")
+            status, _ = second.wait_exit()
+            self.assertEqual(status, 1)
+            self.assertIn(("tarnwell: %s is in use by another program" % civsim.path).encode(),
+                          second.output)
+            second.assert_terminal_restored(self)
+            # The first goes on undisturbed.
+            first.type_line("0")
+            first.wait_for("WHAT NUMBER")
+            self.assertIn("PRESENT FREQUENCY = 145", first.text())
+            first.type_line("12")
+            self.assertEqual(first.wait_exit()[0], 0)
+        finally:
+            first.close()
+            if second is not None:
+                second.close()
+            civsim.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
