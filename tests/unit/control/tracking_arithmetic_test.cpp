@@ -29,7 +29,9 @@ TEST(TrackingArithmetic, TheLeadersChangeMovesTheFollowerFromItsLastValue) {
     EXPECT_EQ(console::number_to_plain_text(value), row.sent);
   }
   // Nothing keeps the value above zero; the loop decides what to do with it.
-  EXPECT_LT(follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse), 0.0);
+  EXPECT_EQ(console::number_to_plain_text(
+                follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse)),
+            "-.005");
 }
 
 }  // namespace
