@@ -21,6 +21,10 @@ TEST(TrackingArithmetic, TheLeadersChangeMovesTheFollowerFromItsLastValue) {
       {"down, reverse", 435.0, 434.995, 145.0, TrackingDirection::kReverse, "145.005"},
       {"from the follower's last value", 145.0100, 145.0200, 435.0100, TrackingDirection::kForward,
        "435.02"},
+      // Differences of readings are not exact in binary; the value is kept to the whole hertz.
+      {"an HF follower", 145.0, 145.01, 7.05, TrackingDirection::kForward, "7.06"},
+      {"a follower below 1 MHz", 145.01, 144.995, 0.005, TrackingDirection::kReverse, ".02"},
+      {"a 1 Hz radio leading", 14.25, 14.250001, 435.0, TrackingDirection::kForward, "435.000001"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
