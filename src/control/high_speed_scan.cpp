@@ -70,13 +70,15 @@ void show_status(console::Console& console, const std::string& shown, int joysti
   console.write_number(joystick_position);
 }
 
-// The frame and its 0D, straight to the port: no pacing delay, no trace, no flush.
+// The frame and its 0D, straight to the port: no pacing delay, no trace, no flush.  The write
+// returns as soon as the frame before has left, so the next frame is made while this one is on
+// the line and the frames follow each other with no gap.
 void write_frame(civ::Link& link, std::uint8_t address) {
   civ::SerialPort* port = link.port();
   if (port == nullptr) return;
   civ::Bytes bytes = civ::build_frame(link.frame, address);
   bytes += static_cast<char>(civ::kCarriageReturn);
-  port->write(bytes);  // a refused write is skipped, as every radio routine's is
+  port->write_queued(bytes);  // a refused write is skipped, as every radio routine's is
 }
 
 void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& radio,
@@ -87,7 +89,7 @@ void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& 
   link.frame.sub_command.clear();
   std::string scan_digit_string = plan.left_edge;
   for (;;) {
-    if (console.key_waiting() && !go_on_after_pause(console)) return;
+    if (console.key_waiting() && !go_on_after_pause(console)) break;
     ScanFrameData packed = pack_scan_digits_least_significant_pair_first(
         scan_digit_string, civ::uses_short_frequency_form(radio.address));
     link.frame.data = packed.data;
@@ -96,6 +98,9 @@ void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& 
     scan_digit_string =
         next_scan_digit_string(packed.counter, plan.step, plan.right_edge, plan.left_edge);
   }
+  // The last frame leaves before menu 2 goes on, so that its echo arrives before the next
+  // exchange's receive flush rather than into that exchange's reply.
+  if (civ::SerialPort* port = link.port()) port->write({});
 }
 
 }  // namespace

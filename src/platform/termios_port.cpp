@@ -10,12 +10,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace platform {
 namespace {
 
 // A write that makes no progress for this long is given up: the device has stalled.
 constexpr int kWriteStallMillis = 2000;
+// Start bit, eight data bits, stop bit.
+constexpr long long kBitsPerByte = 10;
 
 std::string in_use_text(const std::string& path) {
   return path + " is in use by another program";
@@ -98,11 +101,14 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     error = failure_text(path, reason);
     return nullptr;
   }
-  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path));
+  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path, speed));
 }
 
-TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path)
-    : fd_(fd), wake_fd_(wake_fd), path_(std::move(path)) {
+TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path, int speed)
+    : fd_(fd),
+      wake_fd_(wake_fd),
+      path_(std::move(path)),
+      byte_time_(std::chrono::nanoseconds(kBitsPerByte * 1'000'000'000LL / speed)) {
   reader_ = std::thread([this] { reader_loop(); });
 }
 
@@ -189,7 +195,7 @@ bool TermiosSerialPort::wait_writable() {
   }
 }
 
-bool TermiosSerialPort::write(const civ::Bytes& bytes) {
+bool TermiosSerialPort::send_all(const civ::Bytes& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (vanished_) return false;
@@ -205,11 +211,43 @@ bool TermiosSerialPort::write(const civ::Bytes& bytes) {
       return false;
     }
   }
-  // The step ends once the bytes have left the port.
+  return true;
+}
+
+bool TermiosSerialPort::drain() {
   while (::tcdrain(fd_) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
+}
+
+bool TermiosSerialPort::wait_until_queued_at_most(std::size_t remaining) {
+  auto last_progress = std::chrono::steady_clock::now();
+  int last_queued = -1;
+  for (;;) {
+    if (vanished_) return false;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) return drain();  // the device cannot tell
+    if (queued <= static_cast<int>(remaining)) return true;
+    auto now = std::chrono::steady_clock::now();
+    if (queued != last_queued) {
+      last_queued = queued;
+      last_progress = now;
+    } else if (now - last_progress > std::chrono::milliseconds(kWriteStallMillis)) {
+      return false;
+    }
+    // The line time of the bytes that stand before ours.
+    std::this_thread::sleep_for(byte_time_ * (queued - static_cast<int>(remaining)));
+  }
+}
+
+bool TermiosSerialPort::write(const civ::Bytes& bytes) {
+  // The step ends once the bytes have left the port.
+  return send_all(bytes) && drain();
+}
+
+bool TermiosSerialPort::write_queued(const civ::Bytes& bytes) {
+  return send_all(bytes) && wait_until_queued_at_most(bytes.size());
 }
 
 TermiosPortOpener::TermiosPortOpener(std::string com1_path, std::string com2_path)

@@ -7,10 +7,12 @@
 // raised and RTS dropped to power the level converter.  A background reader waits on the device
 // and takes arriving bytes into a bounded receive buffer; the foreground also takes in what the
 // device holds whenever it asks about the buffer, so the echo of a frame just written is seen at
-// the check point after the write.  A write returns once the bytes have left (tcdrain).  A device
+// the check point after the write.  A write returns once the bytes have left (tcdrain); a queued
+// write returns once no more than its own bytes wait in the output queue.  A device
 // that goes away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,6 +37,7 @@ class TermiosSerialPort : public civ::SerialPort {
   std::size_t waiting() override;
   civ::Bytes read(std::size_t n) override;
   bool write(const civ::Bytes& bytes) override;
+  bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
 
@@ -43,15 +46,22 @@ class TermiosSerialPort : public civ::SerialPort {
   const std::string& path() const { return path_; }
 
  private:
-  TermiosSerialPort(int fd, int wake_fd, std::string path);
+  TermiosSerialPort(int fd, int wake_fd, std::string path, int speed);
   void reader_loop();
   // Takes in every byte the device holds now, without waiting; the caller holds mutex_.
   void take_in_locked();
   bool wait_writable();
+  // Hands every byte to the device, waiting while its queue is full.
+  bool send_all(const civ::Bytes& bytes);
+  // Waits until the device has sent everything handed to it.
+  bool drain();
+  // Sleeps while more than `remaining` bytes wait to leave; false when the queue stops moving.
+  bool wait_until_queued_at_most(std::size_t remaining);
 
   int fd_;
   int wake_fd_;  // written by the destructor to stop the reader
   std::string path_;
+  std::chrono::nanoseconds byte_time_;  // ten bit times at the line's speed
   std::mutex mutex_;
   civ::Bytes buffer_;
   bool arrived_ = false;
