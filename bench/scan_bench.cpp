@@ -5,16 +5,19 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "civ/link.h"
 #include "console/console.h"
 #include "control/high_speed_scan.h"
+#include "sim/line_log.h"
 #include "sim/memory_devices.h"
 #include "sim/simulated_ports.h"
 #include "support/measuring_devices.h"
@@ -94,6 +97,23 @@ class FrameTimes : public civ::SerialPort {
   civ::SerialPort& inner_;
 };
 
+// The idle stretches between frames on the line (from the bus's own log), which are what a ratio
+// below 1 is made of: a process that is not scheduled for a while leaves the line idle.
+void report_line_gaps(const sim::Bus& bus) {
+  std::vector<sim::WrittenFrame> frames = bus.log().frames_sent_by(sim::kControllerStation);
+  int gaps = 0;
+  sim::Nanos total = 0;
+  sim::Nanos worst = 0;
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    sim::Nanos gap = frames[i].start - frames[i - 1].start - kBytesPerFrame * bus.byte_time();
+    if (gap <= 0) continue;
+    ++gaps;
+    total += gap;
+    worst = std::max(worst, gap);
+  }
+  std::printf("scan line_gaps=%d total_ms=%.3f worst_ms=%.3f\n", gaps, total / 1e6, worst / 1e6);
+}
+
 double cpu_seconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -141,6 +161,7 @@ int main() {
               frames_per_second, line_limit, kBaud);
   std::printf("scan cpu_per_frame_us=%.1f (the program and the simulated bus)\n",
               cpu / timed.frames * 1e6);
+  report_line_gaps(ports.bus());
   std::printf("scan_line_ratio=%.4f\n", frames_per_second / line_limit);
   return 0;
 }
