@@ -36,7 +36,7 @@ constexpr const char* kEntries = "145\r146\r5\r";
 constexpr int kBytesPerFrame = 12;
 
 // The scan's keyboard: types the entries, then holds back until the time is up; then a key
-// waits, and the pause question is answered with ESC.  The screen is only kept in memory.
+// waits, and the pause question is answered with ESC.  The screen is drawn into memory.
 class TimedTerminal : public console::Terminal {
  public:
   explicit TimedTerminal(std::string entries) : typed_(entries.begin(), entries.end()) {}
@@ -45,8 +45,14 @@ class TimedTerminal : public console::Terminal {
   std::optional<SteadyClock::time_point> scan_stopped;  // a key was first reported waiting
 
   console::ScreenModel& screen() override { return screen_; }
-  void screen_changed() override {}
-  void present() override {}
+  // Renders as the real terminal does: the whole screen, at most every 20 ms.
+  void screen_changed() override {
+    auto now = SteadyClock::now();
+    if (now - last_render_ < kRenderInterval) return;
+    last_render_ = now;
+    present();
+  }
+  void present() override { rendered_ = screen_.rows(); }
   int wait_key() override {
     if (typed_.empty()) return console::key::kEscape;
     int key = static_cast<unsigned char>(typed_.front());
@@ -66,8 +72,12 @@ class TimedTerminal : public console::Terminal {
   bool take_key(int) override { return false; }
 
  private:
+  static constexpr auto kRenderInterval = std::chrono::milliseconds(20);
+
   console::ScreenModel screen_;
   std::deque<char> typed_;
+  SteadyClock::time_point last_render_;
+  std::vector<std::string> rendered_;
 };
 
 // Notes when the first frame was handed over and when the last write returned: by then every
