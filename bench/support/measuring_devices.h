@@ -37,10 +37,12 @@ class MeasuringPort : public civ::SerialPort {
   std::size_t waiting() override { return inner_.waiting(); }
   civ::Bytes read(std::size_t n) override { return inner_.read(n); }
   bool write(const civ::Bytes& bytes) override {
-    line_time += std::chrono::nanoseconds(static_cast<std::int64_t>(bytes.size()) * 10 *
-                                          1'000'000'000LL / baud_);
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFE') ++frames;
+    count(bytes);
     return inner_.write(bytes);
+  }
+  bool write_queued(const civ::Bytes& bytes) override {
+    count(bytes);
+    return inner_.write_queued(bytes);
   }
   void discard() override { inner_.discard(); }
   bool take_arrival_notice() override { return inner_.take_arrival_notice(); }
@@ -49,6 +51,12 @@ class MeasuringPort : public civ::SerialPort {
   int frames = 0;
 
  private:
+  void count(const civ::Bytes& bytes) {
+    line_time += std::chrono::nanoseconds(static_cast<std::int64_t>(bytes.size()) * 10 *
+                                          1'000'000'000LL / baud_);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFE') ++frames;
+  }
+
   civ::SerialPort& inner_;
   int baud_;
 };

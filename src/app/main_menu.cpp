@@ -1,11 +1,13 @@
 // The main menu: the hub of the program, with its pacing-delay item and quit.
 
 #include "app/program.h"
+#include "app/startup_dialogues.h"
 #include "channels/channel_editing.h"
 #include "channels/channel_listing.h"
 #include "channels/channel_sort.h"
 #include "channels/save_dialogue.h"
 #include "civ/query_abandoned.h"
+#include "control/menu_two.h"
 #include "transfer/read_memories.h"
 #include "transfer/send_memories.h"
 
@@ -71,6 +73,7 @@ Program::Next Program::run_item(int item) {
     case 9:
       return Next::kDataFileStep;
     case 10:
+      other_menus();
       return Next::kStatusDisplay;
     case 11:
       pacing_delay_item();
@@ -79,6 +82,18 @@ Program::Next Program::run_item(int item) {
       return Next::kQuit;
     default:
       return Next::kStatusDisplay;  // 13 and above, and negative numbers
+  }
+}
+
+void Program::other_menus() {
+  control::RadioControl radio_control{
+      console, link, radio, control_state, devices.joystick, [this](civ::RadioProfile& profile) {
+        return radio_model_menu(console, profile);
+      }};
+  try {
+    control::run_menu_two(radio_control);
+  } catch (const civ::QueryAbandoned&) {
+    // Escape while a menu 2 query waited: on to the status display.
   }
 }
 

@@ -18,6 +18,7 @@
 #include "console/console.h"
 #include "console/devices.h"
 #include "console/terminal.h"
+#include "control/control_state.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ class Program {
   std::string data_file_name;  // the current data file name
   channels::FileChoiceList file_choices;
   std::unique_ptr<civ::SerialPort> port;
+  control::ControlState control_state;  // menu 2's scan toggle
 
  private:
   enum class Next { kDataFileStep, kRadioPoll, kStatusDisplay, kQuit };
@@ -63,6 +65,7 @@ class Program {
   // Shows the menu, runs the item chosen, and says what comes next.
   Next main_menu();
   Next run_item(int item);
+  void other_menus();
   void pacing_delay_item();
   void quit();
 };

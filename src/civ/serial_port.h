@@ -26,8 +26,14 @@ class SerialPort {
   virtual std::size_t waiting() = 0;
   // Takes up to n waiting bytes, first to last.
   virtual Bytes read(std::size_t n) = 0;
-  // Writes the bytes; returns once they have left the port.  False when the port refused them.
+  // Writes the bytes; returns once they, and every byte written before them, have left the port
+  // (so writing nothing waits for the line to fall quiet).  False when the port refused them.
   virtual bool write(const Bytes& bytes) = 0;
+  // Writes the bytes behind those still leaving the port and returns once only these remain to
+  // leave, so the line stays busy while the caller makes the next bytes: a stream of frames goes
+  // out back to back.  False when the port refused them.  A port that cannot tell what remains
+  // to leave returns once they have left, as write does.
+  virtual bool write_queued(const Bytes& bytes) { return write(bytes); }
   // Throws away every waiting byte.
   virtual void discard() = 0;
   // True when bytes arrived since the last call; the notice is taken.

@@ -12,12 +12,15 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace platform {
 namespace {
 
 // A write that makes no progress for this long is given up: the device has stalled.
 constexpr int kWriteStallMillis = 2000;
+// Start bit, eight data bits, stop bit.
+constexpr long long kBitsPerByte = 10;
 // How long after a write's line time its echo may still be on the way (USB adapters hand over
 // what they received in blocks, every 1 to 16 ms).
 constexpr std::chrono::milliseconds kEchoGrace{30};
@@ -117,7 +120,10 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
 }
 
 TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path, int speed)
-    : fd_(fd), wake_fd_(wake_fd), path_(std::move(path)), speed_(speed) {
+    : fd_(fd),
+      wake_fd_(wake_fd),
+      path_(std::move(path)),
+      byte_time_(std::chrono::nanoseconds(kBitsPerByte * 1'000'000'000LL / speed)) {
   reader_ = std::thread([this] { reader_loop(); });
 }
 
@@ -206,13 +212,7 @@ bool TermiosSerialPort::wait_writable() {
   }
 }
 
-bool TermiosSerialPort::write(const civ::Bytes& bytes) {
-  std::uint64_t received_before = 0;
-  {
-    std::lock_guard lock(mutex_);
-    take_in_locked();
-    received_before = received_total_;
-  }
+bool TermiosSerialPort::send_all(const civ::Bytes& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (vanished_) return false;
@@ -228,23 +228,61 @@ bool TermiosSerialPort::write(const civ::Bytes& bytes) {
       return false;
     }
   }
-  // The step ends once the bytes have left the port.
+  return true;
+}
+
+bool TermiosSerialPort::drain() {
   while (::tcdrain(fd_) != 0) {
     if (errno != EINTR) return false;
   }
-  await_echo(received_before, bytes.size());
   return true;
 }
 
 void TermiosSerialPort::await_echo(std::uint64_t since, std::size_t count) {
-  auto line_time =
-      std::chrono::microseconds(static_cast<std::int64_t>(count) * 10 * 1'000'000 / speed_);
+  auto line_time = byte_time_ * static_cast<std::int64_t>(count);
   auto deadline = std::chrono::steady_clock::now() + line_time + kEchoGrace;
   std::unique_lock lock(mutex_);
   arrival_.wait_until(lock, deadline, [&] {
     take_in_locked();
     return vanished_ || received_total_ - since >= count;
   });
+}
+
+bool TermiosSerialPort::wait_until_queued_at_most(std::size_t remaining) {
+  auto last_progress = std::chrono::steady_clock::now();
+  int last_queued = -1;
+  for (;;) {
+    if (vanished_) return false;
+    int queued = 0;
+    if (::ioctl(fd_, TIOCOUTQ, &queued) != 0) return drain();  // the device cannot tell
+    if (queued <= static_cast<int>(remaining)) return true;
+    auto now = std::chrono::steady_clock::now();
+    if (queued != last_queued) {
+      last_queued = queued;
+      last_progress = now;
+    } else if (now - last_progress > std::chrono::milliseconds(kWriteStallMillis)) {
+      return false;
+    }
+    // The line time of the bytes that stand before ours.
+    std::this_thread::sleep_for(byte_time_ * (queued - static_cast<int>(remaining)));
+  }
+}
+
+bool TermiosSerialPort::write(const civ::Bytes& bytes) {
+  std::uint64_t received_before = 0;
+  {
+    std::lock_guard lock(mutex_);
+    take_in_locked();
+    received_before = received_total_;
+  }
+  // The step ends once the bytes have left the port and their echo is back.
+  if (!send_all(bytes) || !drain()) return false;
+  await_echo(received_before, bytes.size());
+  return true;
+}
+
+bool TermiosSerialPort::write_queued(const civ::Bytes& bytes) {
+  return send_all(bytes) && wait_until_queued_at_most(bytes.size());
 }
 
 TermiosPortOpener::TermiosPortOpener(std::string com1_path, std::string com2_path)

@@ -9,10 +9,12 @@
 // device holds whenever it asks about the buffer, so the echo of a frame just written is seen at
 // the check point after the write.  A write returns once the bytes have left (tcdrain) and their
 // bus echo has come back, or, on a line without echo, once their line time and a short grace have
-// passed: a USB adapter hands the echo over milliseconds after tcdrain.  A device
-// that goes away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
+// passed: a USB adapter hands the echo over milliseconds after tcdrain.  A queued write (the
+// scan's) returns once no more than its own bytes wait in the output queue.  A device that goes
+// away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -38,6 +40,7 @@ class TermiosSerialPort : public civ::SerialPort {
   std::size_t waiting() override;
   civ::Bytes read(std::size_t n) override;
   bool write(const civ::Bytes& bytes) override;
+  bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
 
@@ -53,16 +56,22 @@ class TermiosSerialPort : public civ::SerialPort {
   bool wait_writable();
   // Waits until `count` bytes have arrived since the total was `since`, within the time limit.
   void await_echo(std::uint64_t since, std::size_t count);
+  // Hands every byte to the device, waiting while its queue is full.
+  bool send_all(const civ::Bytes& bytes);
+  // Waits until the device has sent everything handed to it.
+  bool drain();
+  // Sleeps while more than `remaining` bytes wait to leave; false when the queue stops moving.
+  bool wait_until_queued_at_most(std::size_t remaining);
 
   int fd_;
   int wake_fd_;  // written by the destructor to stop the reader
   std::string path_;
+  std::chrono::nanoseconds byte_time_;  // ten bit times at the line's speed
   std::mutex mutex_;
   civ::Bytes buffer_;
   bool arrived_ = false;
   std::uint64_t received_total_ = 0;  // every byte that ever arrived, kept or dropped
   std::condition_variable arrival_;
-  int speed_;
   std::atomic<bool> vanished_{false};
   std::thread reader_;
 };

@@ -30,6 +30,14 @@ bool RealTimeSerialPort::write(const civ::Bytes& bytes) {
   return true;
 }
 
+bool RealTimeSerialPort::write_queued(const civ::Bytes& bytes) {
+  clock_.catch_up();
+  Nanos earlier_bytes_end = bus_.transmit_end(station_);
+  bus_.send(station_, bytes);
+  if (earlier_bytes_end > clock_.scheduler().now()) clock_.sleep_until(earlier_bytes_end);
+  return true;
+}
+
 void RealTimeSerialPort::discard() {
   clock_.catch_up();
   buffer_.discard();

@@ -4,7 +4,8 @@
 //
 // Principle of operation: every call first runs the bus up to the real time, so replies arrive at
 // their instants on the real clock.  A write puts its bytes on the line and sleeps for their line
-// time; when it returns they have left and their echo is waiting.
+// time; when it returns they have left and their echo is waiting.  A queued write puts its bytes
+// behind those still on the line and sleeps only until the earlier ones have left.
 
 #include <string>
 
@@ -27,6 +28,8 @@ class RealTimeSerialPort : public civ::SerialPort {
   std::size_t waiting() override;
   civ::Bytes read(std::size_t n) override;
   bool write(const civ::Bytes& bytes) override;
+  // Sleeps only until the bytes written before these have left.
+  bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
 

@@ -19,4 +19,12 @@ bool VirtualSerialPort::write(const civ::Bytes& bytes) {
   return true;
 }
 
+bool VirtualSerialPort::write_queued(const civ::Bytes& bytes) {
+  if (unplugged_) return false;
+  Nanos earlier_bytes_end = bus_.transmit_end(station_);
+  bus_.send(station_, bytes);
+  if (earlier_bytes_end > clock_.now()) clock_.advance_to(earlier_bytes_end);
+  return true;
+}
+
 }  // namespace sim

@@ -27,6 +27,8 @@ class VirtualSerialPort : public civ::SerialPort {
   std::size_t waiting() override { return buffer_.waiting(); }
   civ::Bytes read(std::size_t n) override { return buffer_.read(n); }
   bool write(const civ::Bytes& bytes) override;
+  // Advances the clock only until the bytes written before these have left.
+  bool write_queued(const civ::Bytes& bytes) override;
   void discard() override { buffer_.discard(); }
   bool take_arrival_notice() override { return buffer_.take_arrival_notice(); }
 

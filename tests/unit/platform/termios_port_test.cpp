@@ -90,6 +90,15 @@ TEST_F(PseudoTerminal, BytesPassUnchangedBothWays) {
   EXPECT_EQ(port->waiting(), 0u);
 }
 
+TEST_F(PseudoTerminal, QueuedWritesPassInOrder) {
+  auto port = open_port();
+  ASSERT_NE(port, nullptr);
+  civ::Bytes frame = hex("FE FE 10 E0 00 00 00 00 45 01 FD 0D");
+  for (int n = 0; n < 3; ++n) ASSERT_TRUE(port->write_queued(frame));
+  ASSERT_TRUE(port->write({}));
+  EXPECT_EQ(pairs(master_receives(3 * frame.size())), pairs(frame + frame + frame));
+}
+
 TEST_F(PseudoTerminal, DiscardThrowsAwayWhatWaits) {
   auto port = open_port();
   ASSERT_NE(port, nullptr);

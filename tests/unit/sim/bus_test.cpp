@@ -42,6 +42,22 @@ TEST(Line, AWriteLastsTheLineTimeOfItsBytesAndItsEchoHasArrivedThen) {
   }
 }
 
+TEST(Line, QueuedWritesReturnWhenTheBytesBeforeThemHaveLeft) {
+  SimulatedBus line;
+  const Nanos byte = line.bus.byte_time();
+  const civ::Bytes frame = hex_bytes("FE FE 10 E0 00 00 00 00 45 01 FD 0D");
+  ASSERT_TRUE(line.port.write_queued(frame));
+  EXPECT_EQ(line.clock.now(), 0);  // nothing stood before it
+  ASSERT_TRUE(line.port.write_queued(frame));
+  EXPECT_EQ(line.clock.now(), 12 * byte);
+  ASSERT_TRUE(line.port.write({}));  // writing nothing waits for the line to fall quiet
+  EXPECT_EQ(line.clock.now(), 24 * byte);
+  std::vector<WrittenFrame> frames = line.bus.log().frames_sent_by(kControllerStation);
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[1].start, 12 * byte);  // back to back
+  EXPECT_EQ(hex_text(line.port.read(100)), hex_text(frame + frame));
+}
+
 TEST(Line, TheLogGivesTheFramesAsWrittenWithTheirStart) {
   SimulatedBus line;
   line.bus.add_radio(0x10);
