@@ -5,6 +5,7 @@
 #include "channels/channel_editing.h"
 #include "channels/channel_listing.h"
 #include "channels/channel_sort.h"
+#include "channels/data_file_load.h"
 #include "channels/save_dialogue.h"
 #include "civ/query_abandoned.h"
 #include "control/menu_two.h"
@@ -116,8 +117,9 @@ void Program::pacing_delay_item() {
 
 void Program::quit() {
   close_port();
-  // A data file that never held a channel with a mode is removed; a file with data never is.
-  if (table.blank_file) devices.files.remove_file(data_file_name);
+  // A data file that never held a channel with a mode is removed; a file with data never is, not
+  // even one that another program filled meanwhile.
+  if (table.blank_file) channels::remove_blank_data_file(devices.files, data_file_name);
 }
 
 }  // namespace app

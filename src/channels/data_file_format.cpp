@@ -96,6 +96,17 @@ ParsedDataFile parse_data_file(std::string_view content, int channel_count) {
   return parsed;
 }
 
+bool holds_only_blank_channels(std::string_view content) {
+  for (const std::string& line : data_file_lines(content)) {
+    if (line.empty()) continue;
+    ChannelRecord record = blank_record();
+    if (line.find(',') == std::string::npos || read_channel_line(line, record).has_mode) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string data_file_line(const ChannelRecord& record) {
   return record.mode_text + "," + record.frequency_text + " " + record.comment;
 }

@@ -68,4 +68,9 @@ void load_data_file(console::Console& console, console::Files& files, ChannelTab
   if (parsed.surplus_lines >= 2) show_too_many_records(console);
 }
 
+void remove_blank_data_file(console::Files& files, const std::string& file_name) {
+  std::optional<std::string> content = files.read_file(file_name);
+  if (content && holds_only_blank_channels(*content)) files.remove_file(file_name);
+}
+
 }  // namespace channels

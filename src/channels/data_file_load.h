@@ -24,4 +24,9 @@ inline constexpr long kTooManyRecordsPauseTicks = 36;
 void load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
                     const std::string& file_name, int channel_count);
 
+// Quit's removal of a blank data file: removes it only while what is on disk is still blank, so a
+// file that another program filled or replaced meanwhile is kept.  A file that is gone or cannot
+// be read is left as it is, without a message.
+void remove_blank_data_file(console::Files& files, const std::string& file_name);
+
 }  // namespace channels

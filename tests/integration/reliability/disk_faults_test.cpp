@@ -134,6 +134,19 @@ TEST(DiskFaults, OddDataFilesLoadAndStay) {
   }
 }
 
+TEST(DiskFaults, ABlankFileFilledMeanwhileIsKeptAtQuit) {
+  const std::string filled = "FM,145.50000 WRITTEN BY ANOTHER PROGRAM\r\n";
+  ReadSession s;
+  s.w.start_with_model("3");
+  s.w.terminal.type_line("NEW");  // not there: created blank
+  s.w.terminal.press_at(10 * kSecond, '1');  // quit, with time for the other program
+  s.w.terminal.type_line("2");
+  s.w.clock.schedule_at(5 * kSecond, [&s, &filled] { s.w.directory.write("NEW.DAT", filled); });
+  ASSERT_EQ(s.run(), 0);
+  EXPECT_TRUE(s.w.program.table.blank_file);
+  EXPECT_EQ(s.w.directory.read("NEW.DAT"), filled);
+}
+
 // The directory itself on a small tmpfs: read-only, or full, as no permission can fake for root.
 class OnTmpfs : public ::testing::Test {
  protected:

@@ -173,6 +173,7 @@ TEST(ParseDataFile, OtherTextMakesAFileMoreThanBlank) {
     ParsedDataFile parsed = parse_data_file(row.content, 12);
     EXPECT_EQ(parsed.blank_file, row.blank_file);
     EXPECT_EQ(parsed.holds_other_text, row.other_text);
+    EXPECT_EQ(holds_only_blank_channels(row.content), row.blank_file && !row.other_text);
   }
 }
 
