@@ -1,5 +1,5 @@
-"""End-to-end faults and exits of the real binary: signals at a prompt and during a transfer, a
-serial device that disappears, a second instance on the same device."""
+"""End-to-end faults and exits of the real binary: signals at a prompt, during a transfer and
+during the scan; a serial device that disappears; a second instance on the same device."""
 
 import fcntl
 import os
@@ -31,6 +31,21 @@ def start_read(session, channels="1,99"):
     session.wait_for("MEMORY CHANNEL L TO H (L,H)?")
     session.type_line(channels)
     session.wait_for("MEMORY CHANNEL", timeout=10)
+    session.pump(1.0)
+
+
+def start_scan(session):
+    """Menu 2 item 14: a sweep from 146 to 146.02 MHz by the default step."""
+    session.type_line("10")
+    session.wait_for("MENU NUMBER 2")
+    session.type_line("14")
+    session.wait_for("(BEGINNING FREQUENCY) IN MHz")
+    session.type_line("146")
+    session.wait_for("(END FREQUENCY) IN MHz")
+    session.type_line("146.02")
+    session.wait_for("MIN=.0001 KHz)")
+    session.type_line("")
+    session.wait_for("HIT ANY KEY TO PAUSE")
     session.pump(1.0)
 
 
@@ -79,6 +94,30 @@ class Signals(unittest.TestCase):
                 finally:
                     session.close()
 
+    def test_during_the_scan(self):
+        for number in EXIT_SIGNALS:
+            with self.subTest(signal=signal.Signals(number).name):
+                session = Session(["--simulate"])
+                try:
+                    start_to_menu(session)
+                    start_scan(session)
+                    self.assertTrue(session.child.isalive())
+                    self.check_signal_ends_the_run(session, number)
+                finally:
+                    session.close()
+
+    def test_during_the_scan_on_a_device(self):
+        civsim = Civsim()
+        session = Session(["--com2", civsim.path])
+        try:
+            start_to_menu(session)
+            start_scan(session)
+            self.check_signal_ends_the_run(session, signal.SIGINT)
+            self.assertTrue(device_is_free(civsim.path))
+        finally:
+            session.close()
+            civsim.close()
+
     def test_during_a_read_from_a_device(self):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
@@ -123,6 +162,30 @@ class DeviceGone(unittest.TestCase):
             session.pump(1.0)
             self.assertTrue(session.child.isalive())
             session.type("\x1b")
+            session.wait_for("WHAT NUMBER")
+            session.type_line("12")
+            status, _ = session.wait_exit()
+            self.assertEqual(status, 0)
+            session.assert_terminal_restored(self)
+        finally:
+            session.close()
+            civsim.close()
+
+
+    def test_device_disappears_during_the_scan(self):
+        civsim = Civsim()
+        session = Session(["--com2", civsim.path])
+        try:
+            start_to_menu(session)
+            start_scan(session)
+            civsim.stop(signal.SIGKILL)
+            session.pump(1.0)
+            self.assertTrue(session.child.isalive())
+            session.type("P")
+            session.wait_for("HIT 'ESC' TO EXIT, ANYTHING ELSE TO CONTINUE")
+            session.type("\x1b")
+            session.wait_for("MENU NUMBER 2")
+            session.type_line("")
             session.wait_for("WHAT NUMBER")
             session.type_line("12")
             status, _ = session.wait_exit()
