@@ -36,7 +36,7 @@ inline std::string radio_mode_text(int n) {
 }
 inline std::string radio_frequency_text(int n) {
   std::int64_t hz = radio_channel(n).frequency_hz;
-  char text[16];
+  char text[32];
   std::snprintf(text, sizeof text, "%03lld.%04lld", static_cast<long long>(hz / 1'000'000),
                 static_cast<long long>(hz / 100 % 10'000));
   return text;
