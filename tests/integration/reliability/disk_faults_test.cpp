@@ -138,7 +138,7 @@ TEST(DiskFaults, ABlankFileFilledMeanwhileIsKeptAtQuit) {
   const std::string filled = "FM,145.50000 WRITTEN BY ANOTHER PROGRAM\r\n";
   ReadSession s;
   s.w.start_with_model("3");
-  s.w.terminal.type_line("NEW");  // not there: created blank
+  s.w.terminal.type_line("NEW");             // not there: created blank
   s.w.terminal.press_at(10 * kSecond, '1');  // quit, with time for the other program
   s.w.terminal.type_line("2");
   s.w.clock.schedule_at(5 * kSecond, [&s, &filled] { s.w.directory.write("NEW.DAT", filled); });
