@@ -10,6 +10,7 @@
 // the reply to the frame parser.  The program is single-threaded: no pass runs inside a wait or a
 // write.  Escape, looked at once per turn of a query's waiting loop, abandons the query.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -123,9 +124,9 @@ class Link {
   const RadioProfile& radio_;
   const LinkSettings& settings_;
   SerialPort* port_ = nullptr;
-  // The length of the radio's last whole mode reply (0 before the first), and a reply of the other
-  // length seen once, waiting for the next reply to agree with it.
-  std::size_t mode_reply_length_ = 0;
+  // The length of each radio's last whole mode reply, by address (0 before the first), and a reply
+  // of the other length seen once, waiting for the next reply to agree with it.
+  std::array<std::size_t, 256> mode_reply_length_{};
   Bytes unconfirmed_mode_reply_;
 };
 

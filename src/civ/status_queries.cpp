@@ -118,9 +118,9 @@ bool Link::reply_is_whole(const QueryKind& kind) {
   // A radio gives every mode reply in one form, with or without a filter byte.  A reply in the
   // other form may be one that lost a byte on the line: it is taken only once the next reply
   // agrees with it.
-  if (mode_reply_length_ == 0 || data.size() == mode_reply_length_ ||
-      data == unconfirmed_mode_reply_) {
-    mode_reply_length_ = data.size();
+  std::size_t& form = mode_reply_length_[radio_.address];
+  if (form == 0 || data.size() == form || data == unconfirmed_mode_reply_) {
+    form = data.size();
     unconfirmed_mode_reply_.clear();
     return true;
   }

@@ -139,5 +139,23 @@ TEST(DamagedReply, ModeReplyInTheOtherFormIsTakenOnceConfirmed) {
   }
 }
 
+TEST(DamagedReply, EachRadioKeepsItsOwnModeReplyForm) {
+  // An IC-275 answers with a filter byte, an IC-735 without: switching between them asks nothing
+  // twice.
+  LinkFixture f;
+  f.port.set_echo(true);
+  answer_in_turn(f.port, {hex("FE FE E0 10 04 03 01 FD")}, 20 * sim::kMillisecond);
+  f.link.mode_query();
+  f.radio.address = kIc735Address;
+  answer_in_turn(f.port, {hex("FE FE E0 04 04 01 FD")}, 20 * sim::kMillisecond);
+  f.link.mode_query();
+  EXPECT_EQ(f.link.current.mode_text, "USB");
+  f.radio.address = 0x10;
+  answer_in_turn(f.port, {hex("FE FE E0 10 04 02 01 FD")}, 20 * sim::kMillisecond);
+  f.link.mode_query();
+  EXPECT_EQ(f.link.current.mode_text, "AM");
+  EXPECT_EQ(f.port.writes().size(), 3u);
+}
+
 }  // namespace
 }  // namespace civ
