@@ -36,9 +36,7 @@ build: deps $(BUILD)/build.ninja
 run: build
 	$(BUILD)/tarnwell --simulate
 
-# A test that fails is run once more before it counts: the end-to-end tests against civsim run
-# on real time, and a machine too busy to serve the pseudo-terminal in time can fail them once.
-CTEST_FLAGS := --output-on-failure -j $(JOBS) --repeat until-pass:2
+CTEST_FLAGS := --output-on-failure -j $(JOBS)
 
 # The fuzz targets run briefly first, so that ctest's summary closes the output.
 test: test-deps $(BUILD)/build.ninja fuzz-check

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kStatusRow = 2;
 constexpr int kPauseRow = 3;
+constexpr long kRefusedWriteTicks = 1;
 
 struct ScanPlan {
   std::string left_edge;  // ten digits of hertz
@@ -72,13 +73,14 @@ void show_status(console::Console& console, const std::string& shown, int joysti
 
 // The frame and its 0D, straight to the port: no pacing delay, no trace, no flush.  The write
 // returns as soon as the frame before has left, so the next frame is made while this one is on
-// the line and the frames follow each other with no gap.
-void write_frame(civ::Link& link, std::uint8_t address) {
+// the line and the frames follow each other with no gap.  A refused write is skipped, as every
+// radio routine's is; the pass then waits a tick, so that a port that refuses at once (an adapter
+// unplugged) does not turn the sweep into a busy loop.
+void write_frame(console::Console& console, civ::Link& link, std::uint8_t address) {
   civ::SerialPort* port = link.port();
-  if (port == nullptr) return;
   civ::Bytes bytes = civ::build_frame(link.frame, address);
   bytes += static_cast<char>(civ::kCarriageReturn);
-  port->write_queued(bytes);  // a refused write is skipped, as every radio routine's is
+  if (port == nullptr || !port->write_queued(bytes)) console.tick_wait(kRefusedWriteTicks);
 }
 
 void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& radio,
@@ -94,7 +96,7 @@ void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& 
         scan_digit_string, civ::uses_short_frequency_form(radio.address));
     link.frame.data = packed.data;
     show_status(console, packed.shown, joystick.x_position());
-    write_frame(link, radio.address);
+    write_frame(console, link, radio.address);
     scan_digit_string =
         next_scan_digit_string(packed.counter, plan.step, plan.right_edge, plan.left_edge);
   }

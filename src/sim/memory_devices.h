@@ -2,6 +2,7 @@
 // The printer and the joystick of the simulated world: lines kept in memory, a settable position.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,16 @@ class MemoryPrinter : public console::Printer {
 class FixedJoystick : public console::Joystick {
  public:
   int position = 0;
-  int x_position() override { return position; }
+  // How often the position was read; past a limit (when set) a read throws, so that a test of a
+  // loop that reads it cannot spin for ever.
+  long reads = 0;
+  long read_limit = 0;
+  int x_position() override {
+    if (++reads > read_limit && read_limit > 0) {
+      throw std::runtime_error("the joystick was read more often than the test allows");
+    }
+    return position;
+  }
 };
 
 }  // namespace sim

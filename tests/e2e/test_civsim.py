@@ -50,8 +50,10 @@ class HandStartedCivsim(unittest.TestCase):
                          "FE FE 00 10 00 00 00 00 35 04 FD")
 
     def test_the_ic735_answers_in_four_bytes(self):
-        reply = self.query(bytes.fromhex("FEFE04E003FD0D"), 10)
-        self.assertEqual(reply[7:].hex(" ").upper(), "FE FE E0 04 03 00 00 20 14 FD")
+        # No 0D after the frame: civsim takes the controller's bytes at line pace, and on a loaded
+        # machine its thread may take a trailing 0D only after the radio has begun to answer.
+        reply = self.query(bytes.fromhex("FEFE04E003FD"), 10)
+        self.assertEqual(reply[6:].hex(" ").upper(), "FE FE E0 04 03 00 00 20 14 FD")
 
 
 class CommandLine(unittest.TestCase):
@@ -94,14 +96,14 @@ class CommandLine(unittest.TestCase):
     def test_trace_shows_every_frame_on_stderr(self):
         civsim = Civsim(["--radio", "10", "--trace"])
         device = SerialDevice(civsim.path)
-        device.write(bytes.fromhex("FEFE10E004FD0D"))
-        device.read_at_least(15)
+        device.write(bytes.fromhex("FEFE10E004FD"))
+        device.read_at_least(14)
         device.close()
         civsim.process.send_signal(signal.SIGTERM)
         civsim.process.wait(timeout=10)
         trace = civsim.process.stderr.read().decode()
         civsim.close()
-        self.assertIn("controller: FE FE 10 E0 04 FD 0D", trace)
+        self.assertIn("controller: FE FE 10 E0 04 FD", trace)
         self.assertIn("radio 10: FE FE E0 10 04 05 01 FD", trace)
 
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/virtual_serial_port.h"
 #include "support/menu_two_session.h"
 
 namespace {
@@ -200,6 +201,22 @@ TEST(HighSpeedScan, AKeyPausesAndKeysTypedTogetherCountAsOne) {
   // The sweep went on from where it paused, upwards.
   std::vector<Screen> menus = prompts_with(w, "MENU NUMBER 2");
   EXPECT_EQ(menus.size(), 2u);
+}
+
+TEST(HighSpeedScan, AnUnpluggedAdapterSlowsTheSweepToATickAPassInsteadOfSpinning) {
+  ProgramWorld w;
+  add_tuned_radio(w, 0x10, 145'500'000, kFm);
+  start_scan(w, "3", "145", "146", "");
+  w.clock.schedule_at(2 * sim::kSecond, [&w] {
+    static_cast<sim::VirtualSerialPort*>(w.program.link.port())->set_unplugged(true);
+  });
+  stop_scan_at(w, 12 * sim::kSecond);
+  leave_menu_two_and_quit(w);
+  w.joystick.read_limit = 5000;
+  EXPECT_EQ(w.program.run(), 0);
+  // About 80 passes a second while the frames went out, then one a tick (18 a second).
+  EXPECT_LT(w.joystick.reads, 2 * 80 + 10 * 19 + 10);
+  EXPECT_EQ(pauses(w).size(), 1u);
 }
 
 TEST(HighSpeedScan, EntriesThatAreNotPlainNumbersAreAskedAgain) {

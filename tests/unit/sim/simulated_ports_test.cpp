@@ -43,9 +43,9 @@ TEST(SimulatedPorts, BothPortsLeadToTheDemoBusInRealTime) {
     EXPECT_TRUE(port->take_arrival_notice());
     EXPECT_EQ(hex_text(read_at_least(*port, 18)),
               "FE FE 10 E0 03 FD 0D FE FE E0 10 03 00 00 00 45 01 FD");
-    port->write(hex_bytes("FE FE 04 E0 04 FD 0D"));
     port->discard();
-    EXPECT_EQ(hex_text(read_at_least(*port, 7)), "FE FE E0 04 04 01 FD");
+    port->write(hex_bytes("FE FE 04 E0 04 FD 0D"));
+    EXPECT_EQ(hex_text(read_at_least(*port, 14)), "FE FE 04 E0 04 FD 0D FE FE E0 04 04 01 FD");
   }
 }
 
