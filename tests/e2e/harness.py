@@ -73,6 +73,39 @@ class Session:
     def type_line(self, line):
         self.child.send(line + "\r")
 
+    def start_to_main_menu(self, model="3", pacing="1", data_file=""):
+        """Answers start-up: a radio model, COM2 at 9600 baud, a pacing delay (1 makes a quick
+        test) and a data file (the default when empty), then waits for the main menu."""
+        self.wait_for("SELECT A NUMBER")
+        self.type_line(model)
+        self.wait_for("(DEFAULT, HIT 'ENTER')")
+        self.type_line("")
+        self.wait_for("OR 'RETURN' TO BYPASS")
+        self.type_line(pacing)
+        self.wait_for("TO USE THE DEFAULT.")
+        self.type_line(data_file)
+        self.wait_for("WHAT NUMBER", timeout=20)
+
+    def start_scan(self, left="146", right="146.02", step=""):
+        """From the main menu: menu 2 item 14, a sweep from left to right by the step."""
+        self.type_line("10")
+        self.wait_for("MENU NUMBER 2")
+        self.type_line("14")
+        self.wait_for("(BEGINNING FREQUENCY) IN MHz")
+        self.type_line(left)
+        self.wait_for("(END FREQUENCY) IN MHz")
+        self.type_line(right)
+        self.wait_for("MIN=.0001 KHz)")
+        self.type_line(step)
+        self.wait_for("HIT ANY KEY TO PAUSE")
+
+    def quit_from_main_menu(self, test):
+        """Item 12 at the main menu: the program ends with status 0 and the terminal restored."""
+        self.type_line("12")
+        status, signal_status = self.wait_exit()
+        test.assertEqual((status, signal_status), (0, None))
+        self.assert_terminal_restored(test)
+
     def wait_exit(self, timeout=10.0):
         deadline = time.monotonic() + timeout
         while self.child.isalive() and time.monotonic() < deadline:

@@ -12,25 +12,8 @@ class RadioControl(unittest.TestCase):
     def test_scan_pause_escape_then_read_the_radio_back(self):
         session = Session(["--simulate"])
         try:
-            session.wait_for("SELECT A NUMBER")
-            session.type_line("3")            # IC-275
-            session.wait_for("(DEFAULT, HIT 'ENTER')")
-            session.type_line("")             # COM2 9600
-            session.wait_for("OR 'RETURN' TO BYPASS")
-            session.type_line("1")
-            session.wait_for("TO USE THE DEFAULT.")
-            session.type_line("")
-            session.wait_for("WHAT NUMBER")
-            session.type_line("10")
-            session.wait_for("MENU NUMBER 2")
-            session.type_line("14")
-            session.wait_for("(BEGINNING FREQUENCY) IN MHz")
-            session.type_line("146")
-            session.wait_for("(END FREQUENCY) IN MHz")
-            session.type_line("146.02")
-            session.wait_for("MIN=.0001 KHz)")
-            session.type_line("")
-            session.wait_for("HIT ANY KEY TO PAUSE")
+            session.start_to_main_menu()   # IC-275, COM2 9600, pacing 1
+            session.start_scan()
 
             # Row 2 follows the sweep while it runs: 146.000 to 146.015 MHz by 5 kHz.
             shown = set()

@@ -13,39 +13,11 @@ from harness import Session
 EXIT_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT)
 
 
-def start_to_menu(session, data_file=""):
-    """IC-275, COM2 9600, pacing delay 1, the default data file: on to the main menu."""
-    session.wait_for("SELECT A NUMBER")
-    session.type_line("3")
-    session.wait_for("(DEFAULT, HIT 'ENTER')")
-    session.type_line("")
-    session.wait_for("OR 'RETURN' TO BYPASS")
-    session.type_line("1")
-    session.wait_for("TO USE THE DEFAULT.")
-    session.type_line(data_file)
-    session.wait_for("WHAT NUMBER", timeout=20)
-
-
 def start_read(session, channels="1,99"):
     session.type_line("1")
     session.wait_for("MEMORY CHANNEL L TO H (L,H)?")
     session.type_line(channels)
     session.wait_for("MEMORY CHANNEL", timeout=10)
-    session.pump(1.0)
-
-
-def start_scan(session):
-    """Menu 2 item 14: a sweep from 146 to 146.02 MHz by the default step."""
-    session.type_line("10")
-    session.wait_for("MENU NUMBER 2")
-    session.type_line("14")
-    session.wait_for("(BEGINNING FREQUENCY) IN MHz")
-    session.type_line("146")
-    session.wait_for("(END FREQUENCY) IN MHz")
-    session.type_line("146.02")
-    session.wait_for("MIN=.0001 KHz)")
-    session.type_line("")
-    session.wait_for("HIT ANY KEY TO PAUSE")
     session.pump(1.0)
 
 
@@ -74,7 +46,7 @@ class Signals(unittest.TestCase):
                 civsim = Civsim()
                 session = Session(["--com2", civsim.path])
                 try:
-                    start_to_menu(session)
+                    session.start_to_main_menu()
                     self.assertFalse(device_is_free(civsim.path))
                     self.check_signal_ends_the_run(session, number)
                     self.assertTrue(device_is_free(civsim.path))
@@ -87,7 +59,7 @@ class Signals(unittest.TestCase):
             with self.subTest(signal=signal.Signals(number).name):
                 session = Session(["--simulate"])
                 try:
-                    start_to_menu(session)
+                    session.start_to_main_menu()
                     start_read(session)
                     self.assertTrue(session.child.isalive())
                     self.check_signal_ends_the_run(session, number)
@@ -99,8 +71,9 @@ class Signals(unittest.TestCase):
             with self.subTest(signal=signal.Signals(number).name):
                 session = Session(["--simulate"])
                 try:
-                    start_to_menu(session)
-                    start_scan(session)
+                    session.start_to_main_menu()
+                    session.start_scan()
+                    session.pump(1.0)
                     self.assertTrue(session.child.isalive())
                     self.check_signal_ends_the_run(session, number)
                 finally:
@@ -110,8 +83,9 @@ class Signals(unittest.TestCase):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
         try:
-            start_to_menu(session)
-            start_scan(session)
+            session.start_to_main_menu()
+            session.start_scan()
+            session.pump(1.0)
             self.check_signal_ends_the_run(session, signal.SIGINT)
             self.assertTrue(device_is_free(civsim.path))
         finally:
@@ -122,7 +96,7 @@ class Signals(unittest.TestCase):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
         try:
-            start_to_menu(session)
+            session.start_to_main_menu()
             start_read(session)
             self.check_signal_ends_the_run(session, signal.SIGTERM)
             self.assertTrue(device_is_free(civsim.path))
@@ -136,7 +110,7 @@ class DeviceGone(unittest.TestCase):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
         try:
-            start_to_menu(session)
+            session.start_to_main_menu()
             civsim.stop(signal.SIGKILL)
             session.type_line("0")  # the poll: the radio is gone, it waits
             session.wait_for("LOOKING FOR YOUR RADIO...")
@@ -144,10 +118,7 @@ class DeviceGone(unittest.TestCase):
             self.assertTrue(session.child.isalive())
             session.type("\x1b")
             session.wait_for("WHAT NUMBER")
-            session.type_line("12")
-            status, signal_status = session.wait_exit()
-            self.assertEqual((status, signal_status), (0, None))
-            session.assert_terminal_restored(self)
+            session.quit_from_main_menu(self)
         finally:
             session.close()
             civsim.close()
@@ -156,17 +127,14 @@ class DeviceGone(unittest.TestCase):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
         try:
-            start_to_menu(session)
+            session.start_to_main_menu()
             start_read(session)
             civsim.stop(signal.SIGKILL)
             session.pump(1.0)
             self.assertTrue(session.child.isalive())
             session.type("\x1b")
             session.wait_for("WHAT NUMBER")
-            session.type_line("12")
-            status, _ = session.wait_exit()
-            self.assertEqual(status, 0)
-            session.assert_terminal_restored(self)
+            session.quit_from_main_menu(self)
         finally:
             session.close()
             civsim.close()
@@ -176,8 +144,9 @@ class DeviceGone(unittest.TestCase):
         civsim = Civsim()
         session = Session(["--com2", civsim.path])
         try:
-            start_to_menu(session)
-            start_scan(session)
+            session.start_to_main_menu()
+            session.start_scan()
+            session.pump(1.0)
             civsim.stop(signal.SIGKILL)
             session.pump(1.0)
             self.assertTrue(session.child.isalive())
@@ -187,10 +156,7 @@ class DeviceGone(unittest.TestCase):
             session.wait_for("MENU NUMBER 2")
             session.type_line("")
             session.wait_for("WHAT NUMBER")
-            session.type_line("12")
-            status, _ = session.wait_exit()
-            self.assertEqual(status, 0)
-            session.assert_terminal_restored(self)
+            session.quit_from_main_menu(self)
         finally:
             session.close()
             civsim.close()
@@ -202,7 +168,7 @@ class SecondInstance(unittest.TestCase):
         first = Session(["--com2", civsim.path])
         second = None
         try:
-            start_to_menu(first)
+            first.start_to_main_menu()
             second = Session(["--com2", civsim.path])
             second.wait_for("SELECT A NUMBER")
             second.type_line("3")

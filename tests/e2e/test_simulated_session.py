@@ -10,15 +10,7 @@ class SimulatedSession(unittest.TestCase):
     def test_read_five_channels_then_list_them(self):
         session = Session(["--simulate"])
         try:
-            session.wait_for("SELECT A NUMBER")
-            session.type_line("3")            # IC-275
-            session.wait_for("(DEFAULT, HIT 'ENTER')")
-            session.type_line("")             # COM2 9600
-            session.wait_for("OR 'RETURN' TO BYPASS")
-            session.type_line("1")            # pacing delay 1: a quick test
-            session.wait_for("TO USE THE DEFAULT.")
-            session.type_line("")             # IC-275.DAT, created blank
-            session.wait_for("WHAT NUMBER")
+            session.start_to_main_menu()   # IC-275, COM2 9600, pacing 1, IC-275.DAT
             self.assertIn("PRESENT FREQUENCY = ", session.row(1))
             self.assertEqual(session.row(2).rstrip(), "THERE ARE 0 RECORDS IN THE FILE IC-275.DAT")
 
