@@ -105,61 +105,60 @@ class Signals(unittest.TestCase):
             civsim.close()
 
 
+def kill(civsim):
+    civsim.stop(signal.SIGKILL)
+
+
+def gone_at_the_menu(session, civsim):
+    kill(civsim)
+    session.type_line("0")  # the poll: the radio is gone, it waits
+    session.wait_for("LOOKING FOR YOUR RADIO...")
+
+
+def gone_during_a_read(session, civsim):
+    start_read(session)
+    kill(civsim)
+
+
+def gone_during_the_scan(session, civsim):
+    session.start_scan()
+    session.pump(1.0)
+    kill(civsim)
+
+
+def escape_to_the_main_menu(session):
+    session.type("\x1b")
+    session.wait_for("WHAT NUMBER")
+
+
+def pause_escape_and_leave_menu_two(session):
+    session.type("P")
+    session.wait_for("HIT 'ESC' TO EXIT, ANYTHING ELSE TO CONTINUE")
+    session.type("\x1b")
+    session.wait_for("MENU NUMBER 2")
+    session.type_line("")
+    session.wait_for("WHAT NUMBER")
+
+
 class DeviceGone(unittest.TestCase):
-    def test_device_disappears_at_the_menu_then_escape_and_quit(self):
-        civsim = Civsim()
-        session = Session(["--com2", civsim.path])
-        try:
-            session.start_to_main_menu()
-            civsim.stop(signal.SIGKILL)
-            session.type_line("0")  # the poll: the radio is gone, it waits
-            session.wait_for("LOOKING FOR YOUR RADIO...")
-            session.pump(1.0)
-            self.assertTrue(session.child.isalive())
-            session.type("\x1b")
-            session.wait_for("WHAT NUMBER")
-            session.quit_from_main_menu(self)
-        finally:
-            session.close()
-            civsim.close()
-
-    def test_device_disappears_during_a_read(self):
-        civsim = Civsim()
-        session = Session(["--com2", civsim.path])
-        try:
-            session.start_to_main_menu()
-            start_read(session)
-            civsim.stop(signal.SIGKILL)
-            session.pump(1.0)
-            self.assertTrue(session.child.isalive())
-            session.type("\x1b")
-            session.wait_for("WHAT NUMBER")
-            session.quit_from_main_menu(self)
-        finally:
-            session.close()
-            civsim.close()
-
-
-    def test_device_disappears_during_the_scan(self):
-        civsim = Civsim()
-        session = Session(["--com2", civsim.path])
-        try:
-            session.start_to_main_menu()
-            session.start_scan()
-            session.pump(1.0)
-            civsim.stop(signal.SIGKILL)
-            session.pump(1.0)
-            self.assertTrue(session.child.isalive())
-            session.type("P")
-            session.wait_for("HIT 'ESC' TO EXIT, ANYTHING ELSE TO CONTINUE")
-            session.type("\x1b")
-            session.wait_for("MENU NUMBER 2")
-            session.type_line("")
-            session.wait_for("WHAT NUMBER")
-            session.quit_from_main_menu(self)
-        finally:
-            session.close()
-            civsim.close()
+    def test_no_crash_the_way_out_still_works_and_quit_ends_cleanly(self):
+        cases = [("at the menu", gone_at_the_menu, escape_to_the_main_menu),
+                 ("during a read", gone_during_a_read, escape_to_the_main_menu),
+                 ("during the scan", gone_during_the_scan, pause_escape_and_leave_menu_two)]
+        for name, lose_the_device, get_out in cases:
+            with self.subTest(name):
+                civsim = Civsim()
+                session = Session(["--com2", civsim.path])
+                try:
+                    session.start_to_main_menu()
+                    lose_the_device(session, civsim)
+                    session.pump(1.0)
+                    self.assertTrue(session.child.isalive())
+                    get_out(session)
+                    session.quit_from_main_menu(self)
+                finally:
+                    session.close()
+                    civsim.close()
 
 
 class SecondInstance(unittest.TestCase):
