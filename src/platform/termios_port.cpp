@@ -23,7 +23,6 @@ constexpr int kWriteStallMillis = 2000;
 constexpr long long kBitsPerByte = 10;
 // How long after a write's line time its echo may still be on the way (USB adapters hand over
 // what they received in blocks, every 1 to 16 ms).
-constexpr std::chrono::milliseconds kEchoGrace{30};
 
 std::string in_use_text(const std::string& path) {
   return path + " is in use by another program";
@@ -240,7 +239,7 @@ bool TermiosSerialPort::drain() {
 
 void TermiosSerialPort::await_echo(std::uint64_t since, std::size_t count) {
   auto line_time = byte_time_ * static_cast<std::int64_t>(count);
-  auto deadline = std::chrono::steady_clock::now() + line_time + kEchoGrace;
+  auto deadline = std::chrono::steady_clock::now() + line_time + echo_grace_;
   std::unique_lock lock(mutex_);
   arrival_.wait_until(lock, deadline, [&] {
     take_in_locked();

@@ -48,6 +48,11 @@ class TermiosSerialPort : public civ::SerialPort {
   bool vanished() const { return vanished_; }
   const std::string& path() const { return path_; }
 
+  // How long past its line time a write waits for its echo before taking the line to have none.
+  // USB adapters hand the echo over within a few milliseconds; a loaded machine serving a
+  // simulated bus may need longer.
+  void set_echo_grace(std::chrono::milliseconds grace) { echo_grace_ = grace; }
+
  private:
   TermiosSerialPort(int fd, int wake_fd, std::string path, int speed);
   void reader_loop();
@@ -67,6 +72,7 @@ class TermiosSerialPort : public civ::SerialPort {
   int wake_fd_;  // written by the destructor to stop the reader
   std::string path_;
   std::chrono::nanoseconds byte_time_;  // ten bit times at the line's speed
+  std::chrono::milliseconds echo_grace_{30};
   std::mutex mutex_;
   civ::Bytes buffer_;
   bool arrived_ = false;

@@ -196,7 +196,8 @@ TEST_F(PseudoTerminal, OpenerMapsComPortsToPaths) {
 
 // On a simulated bus served on a pseudo-terminal the echo comes back a line time after the bytes
 // were handed over; the write waits for it, so the check point after a frame sees it and a prompt
-// radio's query goes out once.
+// radio's query goes out once.  The grace is long here, so a loaded machine whose server thread
+// runs late cannot end the write before the echo.
 TEST(TermiosPortOnBus, WriteEndsWithItsEchoWaiting) {
   platform::PtyBusServer server(platform::PtyPair(), 9600);
   server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
@@ -204,6 +205,7 @@ TEST(TermiosPortOnBus, WriteEndsWithItsEchoWaiting) {
   std::string error;
   auto port = platform::TermiosSerialPort::open(server.slave_path(), 9600, error);
   ASSERT_TRUE(port) << error;
+  port->set_echo_grace(std::chrono::seconds(10));
   const civ::Bytes query = testing_support::hex("FE FE 10 E0 03 FD 0D");
   for (int i = 0; i < 3; ++i) {
     port->discard();
