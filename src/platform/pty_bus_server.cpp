@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,7 +68,14 @@ void PtyBusServer::wake() {
 void PtyBusServer::serve() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stopping_) {
-    clock_.catch_up();
+    // Bytes the controller handed over together leave back to back, as from a real UART: after
+    // a late wake-up the line must not fall idle between them and let a radio begin to answer,
+    // so the clock goes no further than the instant the next of them is due.
+    if (controller_continues_) {
+      clock_.catch_up_to(bus_.transmit_end(station_) - bus_.byte_time());
+    } else {
+      clock_.catch_up();
+    }
     if (take_input()) continue;
     flush_output();
     Wait wait = plan_wait();
@@ -85,8 +93,14 @@ bool PtyBusServer::take_input() {
   if (ahead > bus_.byte_time()) return false;
   char bytes[2];
   ssize_t n = ::read(pty_.master(), bytes, ahead <= 0 ? 2 : 1);
-  if (n <= 0) return false;
+  if (n <= 0) {
+    controller_continues_ = false;
+    return false;
+  }
   bus_.send(station_, civ::Bytes(bytes, static_cast<std::size_t>(n)));
+  int still_waiting = 0;
+  controller_continues_ =
+      ::ioctl(pty_.master(), FIONREAD, &still_waiting) == 0 && still_waiting > 0;
   return true;
 }
 

@@ -5,7 +5,8 @@
 // Principle of operation: a thread of its own runs the bus on a real-time clock.  It takes the
 // controller's bytes from the master side at the line pace, never more than two byte times ahead
 // of the line, so the rest waits in the pseudo-terminal and a controller that writes faster than
-// the line is held up as on a real port.  Every byte heard on the line (the echo, the replies)
+// the line is held up as on a real port.  What it handed over together goes out back to back even
+// when the thread wakes late.  Every byte heard on the line (the echo, the replies)
 // is written back to the master side.  Other threads reach the bus through with_bus(), which
 // holds the server still meanwhile.
 
@@ -64,6 +65,8 @@ class PtyBusServer {
   std::thread thread_;
   std::atomic<bool> stopping_{false};
   int wake_fd_ = -1;
+  // The controller's last bytes taken were not all it had handed over.
+  bool controller_continues_ = false;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "sim/real_time_clock.h"
 
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -17,6 +18,11 @@ Nanos RealTimeClock::elapsed() const {
 
 void RealTimeClock::catch_up() {
   Nanos now = elapsed();
+  if (now > clock_.now()) clock_.advance_to(now);
+}
+
+void RealTimeClock::catch_up_to(Nanos limit) {
+  Nanos now = std::min(elapsed(), limit);
   if (now > clock_.now()) clock_.advance_to(now);
 }
 

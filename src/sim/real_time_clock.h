@@ -21,6 +21,8 @@ class RealTimeClock {
   Nanos elapsed() const;
   // Runs every event due by now.
   void catch_up();
+  // Runs every event due by now, but none after that instant.
+  void catch_up_to(Nanos limit);
   // Sleeps until that instant (never spins), then catches up.
   void sleep_until(Nanos when);
   // The instant of the next scheduled event, or -1 when none is.

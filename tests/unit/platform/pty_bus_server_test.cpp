@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 #include "sim/radio.h"
 #include "support/simulated_bus.h"
@@ -57,6 +58,36 @@ TEST(PtyBusServer, AnswersOnTheSlaveSideWithTheEchoFirst) {
   ASSERT_EQ(::write(controller.fd, "\xFE\xFE\x10\xE0\x03\xFD", 6), 6);
   EXPECT_EQ(sim::hex_text(controller.read_at_least(17)),
             "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 35 04 FD");
+  server.stop();
+}
+
+// Frames handed over in one write leave back to back even when the server falls behind: the line
+// never idles between them, so the radio cannot begin its answer to the first in a gap and
+// collide with the second.
+TEST(PtyBusServer, FramesWrittenTogetherLeaveBackToBackWhenTheServerFallsBehind) {
+  using namespace std::chrono_literals;
+  PtyBusServer server(PtyPair(), 9600);
+  server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
+  server.start();
+  Controller controller(server.slave_path());
+  ASSERT_GE(controller.fd, 0);
+  const civ::Bytes frames = hex_bytes("FE FE 10 E0 08 07 FD FE FE 10 E0 03 FD");
+  ASSERT_EQ(::write(controller.fd, frames.data(), frames.size()),
+            static_cast<ssize_t>(frames.size()));
+  // Held still once the first frame is about out, the server wakes 40 ms behind the line.
+  std::this_thread::sleep_for(7ms);
+  server.with_bus([](sim::Bus&) { std::this_thread::sleep_for(40ms); });
+  // The radio answers both in turn: FB for the select, FF for its empty channel's frequency.
+  EXPECT_EQ(sim::hex_text(controller.read_at_least(26)),
+            "FE FE 10 E0 08 07 FD FE FE 10 E0 03 FD FE FE E0 10 FB FD FE FE E0 10 03 FF FD");
+  server.with_bus([&](sim::Bus& bus) {
+    const auto& log = bus.log().bytes();
+    ASSERT_GE(log.size(), frames.size());
+    for (std::size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_EQ(log[i].start, log[i - 1].end) << "a gap before byte " << i;
+    }
+    for (const sim::LineByte& byte : log) EXPECT_FALSE(byte.collided) << byte.source;
+  });
   server.stop();
 }
 
