@@ -5,30 +5,23 @@
 
 #include <chrono>
 #include <cstdint>
-#include <thread>
 
 #include "civ/serial_port.h"
-#include "console/devices.h"
+#include "platform/steady_clock.h"
 
 namespace bench_support {
 
 using SteadyClock = std::chrono::steady_clock;
 
-class MeasuringTickClock : public console::Clock {
+// The program's own tick clock, counting what each wait calls for.
+class MeasuringTickClock : public platform::SteadyTickClock {
  public:
-  static constexpr std::chrono::nanoseconds kTick{54'925'494};
-
-  long ticks() override { return static_cast<long>((SteadyClock::now() - start_) / kTick); }
   void wait_ticks(long n) override {
     if (n <= 0) return;
-    auto boundary = start_ + kTick * (ticks() + n);
-    called_for += boundary - SteadyClock::now();
-    std::this_thread::sleep_until(boundary);
+    called_for += boundary_after(n) - SteadyClock::now();
+    platform::SteadyTickClock::wait_ticks(n);
   }
   std::chrono::nanoseconds called_for{0};
-
- private:
-  SteadyClock::time_point start_ = SteadyClock::now();
 };
 
 class MeasuringPort : public civ::SerialPort {

@@ -10,8 +10,11 @@ long SteadyTickClock::ticks() {
 
 void SteadyTickClock::wait_ticks(long n) {
   if (n <= 0) return;
-  auto boundary = start_ + kTick * (ticks() + n);
-  std::this_thread::sleep_until(boundary);
+  std::this_thread::sleep_until(boundary_after(n));
+}
+
+std::chrono::steady_clock::time_point SteadyTickClock::boundary_after(long n) {
+  return start_ + kTick * (ticks() + n);
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@ class SteadyTickClock : public console::Clock {
   SteadyTickClock() : start_(std::chrono::steady_clock::now()) {}
   long ticks() override;
   void wait_ticks(long n) override;
+  // The instant a wait of n ticks begun now ends: the n-th tick boundary from now.
+  std::chrono::steady_clock::time_point boundary_after(long n);
 
  private:
   std::chrono::steady_clock::time_point start_;

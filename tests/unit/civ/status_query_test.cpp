@@ -180,7 +180,7 @@ TEST_F(StatusQuery, RefusalKeepsTheQuerySending) {
 TEST_F(StatusQuery, TransceiveBroadcastsDoNotChangeTheValueRead) {
   struct Row {
     const char* name;
-    sim::Nanos broadcast_after_write;  // negative: before the query starts
+    sim::Nanos broadcast_after_write;  // -1: waiting before the query starts
     std::vector<double> writes;
   } rows[] = {
       {"before the query", -1, {4}},
@@ -197,8 +197,6 @@ TEST_F(StatusQuery, TransceiveBroadcastsDoNotChangeTheValueRead) {
     const Bytes broadcast = hex("FE FE 00 10 00 00 00 00 46 01 FD");
     if (row.broadcast_after_write == -1) {
       f.port.arrive(broadcast);
-    } else if (row.broadcast_after_write < 0) {
-      f.port.deliver_at(4 * kTickNanos + row.broadcast_after_write, broadcast);
     } else {
       f.port.deliver_at(4 * kTickNanos + row.broadcast_after_write, broadcast);
     }
