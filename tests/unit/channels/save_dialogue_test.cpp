@@ -186,6 +186,30 @@ TEST_F(SaveTest, AWriteProtectedFileIsReportedAndKept) {
   EXPECT_EQ(row_holding("A BACKUP '.BAK'"), 0);
 }
 
+TEST_F(SaveTest, ANameAnotherInstanceHoldsIsNotSavedOverAndTheMarkFollowsASave) {
+  directory.write("IC-735.DAT", kOldContent);
+  directory.write("OTHER.DAT", "THEIRS\r\n");
+  ASSERT_TRUE(files.lock_file("IC-735.DAT").ok);
+  platform::DiskFiles other_instance(directory.path());
+  ASSERT_TRUE(other_instance.lock_file("OTHER.DAT").ok);
+
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("OTHER");
+  vc.terminal.type("x");
+  save(files);
+  EXPECT_EQ(directory.read("OTHER.DAT"), "THEIRS\r\n");
+  EXPECT_EQ(name, "IC-735.DAT");
+  EXPECT_NE(row_holding("DATA NOT SAVED: OTHER.DAT is in use by process"), 0) << vc.screen().dump();
+  EXPECT_FALSE(other_instance.lock_file("IC-735.DAT").ok);  // still marked as ours
+
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("NEW");
+  save(files);
+  EXPECT_EQ(name, "NEW.DAT");
+  EXPECT_FALSE(other_instance.lock_file("NEW.DAT").ok);  // the mark went with the save
+  EXPECT_TRUE(other_instance.lock_file("IC-735.DAT").ok);
+}
+
 // n channel lines that a save writes back byte for byte.
 std::string channel_lines(int from, int to) {
   std::string content;
