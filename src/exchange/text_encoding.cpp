@@ -59,10 +59,17 @@ NextCharacter next_character(std::string_view text, std::size_t at) {
   return {value, length};
 }
 
+// Bytes a data file cannot hold in a comment, whatever glyph the screen shows for them: the line
+// ends and the DOS end-of-file byte would cut the line or the file.
+bool is_line_structure(int byte) {
+  return byte == 0x0A || byte == 0x0D || byte == 0x1A;
+}
+
 // Every glyph of the code page and its byte; byte 00 shows as a blank and is left to 20h.
 std::map<char32_t, char> glyph_bytes() {
   std::map<char32_t, char> bytes;
   for (int b = 0xFF; b >= 0x01; --b) {
+    if (is_line_structure(b)) continue;
     bytes[console::cp437_glyph(static_cast<unsigned char>(b))] = static_cast<char>(b);
   }
   return bytes;

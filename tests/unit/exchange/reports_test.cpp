@@ -172,6 +172,17 @@ TEST(Reports, WritersReportWhatTheTargetCannotHold) {
   EXPECT_EQ(rigmem.reports[0].text, "mode: SSB has no Hamlib name, written as USB");
 }
 
+TEST(Reports, GlyphsOfLineEndsNeverBreakADataFile) {
+  // The screen shows bytes 0A, 0D and 1A as these glyphs, but as bytes they would end the line or
+  // the file.
+  ChannelList list;
+  list.channels = {{1, "FM", 146520000, "A \xE2\x97\x99 B \xE2\x99\xAA C \xE2\x86\x92 D", 2},
+                   {2, "AM", 118100000, "NEXT", 3}};
+  Writing dat = write_dat(list);
+  EXPECT_EQ(dat.content, "FM,146.52000 A ? B ? C ? D\r\nAM,118.10000 NEXT\r\n");
+  EXPECT_EQ(dat.reports.size(), 3u);
+}
+
 TEST(Reports, DataFileRowsThatAreNoChannelAreReported) {
   Reading reading = read_dat("FM,146.52000 A\r\nFM,abc B\r\n---,---------- NOTE\r\n");
   ASSERT_EQ(reading.reports.size(), 1u);
