@@ -16,6 +16,8 @@ constexpr std::array<std::string_view, 21> kHeader = {
     "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
     "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 constexpr std::string_view kLineEnd = "\r\n";
+// CHIRP's mode for a channel that names none.
+constexpr std::string_view kNoMode = "Auto";
 
 // A frequency as CHIRP writes or accepts it: MHz ("146.52", "146.520000", "146.52 MHz") or
 // "600 kHz".
@@ -92,6 +94,7 @@ class RowReader {
   std::string mode() {
     if (!table_.has_column("Mode")) return "FM";  // CHIRP's own default
     std::string chirp = field("Mode");
+    if (chirp == kNoMode) return "";
     if (std::optional<std::string> mode = mode_from_chirp(chirp)) return *mode;
     report("Mode: '" + chirp + "' is no mode of these radios, kept as it is");
     return chirp;
@@ -169,8 +172,10 @@ Writing write_chirp(const ChannelList& list) {
                              " has no frequency: left out with its mode and comment"});
       continue;
     }
-    std::string mode = "Auto";
-    if (std::optional<std::string> named = chirp_mode(channel.mode)) {
+    std::string mode(kNoMode);
+    if (channel.mode.empty()) {
+      // A channel without a mode: CHIRP's Auto leaves the mode to the radio.
+    } else if (std::optional<std::string> named = chirp_mode(channel.mode)) {
       mode = *named;
     } else if (channel.mode == "SSB" || channel.mode == "ssb") {
       mode = "USB";

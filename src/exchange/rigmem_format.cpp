@@ -127,7 +127,9 @@ Writing write_rigmem(const ChannelList& list) {
       continue;
     }
     HamlibMode mode;
-    if (std::optional<HamlibMode> named = hamlib_mode(channel.mode)) {
+    if (channel.mode.empty()) {
+      // No mode in, no mode out: Hamlib's empty mode name.
+    } else if (std::optional<HamlibMode> named = hamlib_mode(channel.mode)) {
       mode = *named;
     } else if (channel.mode == "SSB" || channel.mode == "ssb") {
       mode.name = "USB";

@@ -45,6 +45,7 @@ std::vector<RoundTripRow> round_trip_rows() {
                   "USB,014.20000 E", "LSB,007.10000 F", "CW,003.56000 G", "RTTY,014.08000 H"})},
       {"three-digit channels", three_digits},
       {"no comment", data_file({"FM,146.52000 "})},
+      {"no mode", data_file({"---,146.52000 MODE LEFT TO THE RADIO"})},
   };
 }
 

@@ -6,12 +6,13 @@
 
 #include "exchange/chirp_format.h"
 #include "exchange/dat_format.h"
+#include "exchange/rigmem_format.h"
 
 namespace exchange {
 namespace {
 
 std::string sample(const std::string& name) {
-  std::ifstream file(std::string(TARNWELL_TEST_DATA) + "/chirp/" + name, std::ios::binary);
+  std::ifstream file(std::string(TARNWELL_TEST_DATA) + "/" + name, std::ios::binary);
   std::stringstream content;
   content << file.rdbuf();
   return content.str();
@@ -38,7 +39,7 @@ void expect_channels(const Reading& reading, const std::vector<Expected>& expect
 }
 
 TEST(ChirpReader, ReadsTheCurrentHeader) {
-  Reading reading = read_chirp(sample("current_21_columns.csv"));
+  Reading reading = read_chirp(sample("chirp/current_21_columns.csv"));
   expect_channels(reading, {{0, "FM", 146520000, "CALL 2M"},
                             {1, "FM", 146940000, "- W1AW RPT Club repeater"},
                             {2, "FMn", 162550000, "NOAA, WX1"},
@@ -51,11 +52,11 @@ TEST(ChirpReader, ReadsTheCurrentHeader) {
 }
 
 TEST(ChirpReader, ReadsTheOlderHeaders) {
-  expect_channels(read_chirp(sample("older_18_columns.csv")),
+  expect_channels(read_chirp(sample("chirp/older_18_columns.csv")),
                   {{5, "FM", 442100000, "+ 70CM RPT Says \"hi\""},
                    {6, "AM", 118100000, "AIR"},
                    {7, "CW", 7030000, "CW CALL"}});
-  expect_channels(read_chirp(sample("older_17_columns.csv")),
+  expect_channels(read_chirp(sample("chirp/older_17_columns.csv")),
                   {{8, "WFM", 98100000, "WFM BCAST"}, {9, "RTTY", 14080000, "RTTY"}});
 }
 
@@ -81,7 +82,7 @@ TEST(ChirpReader, TakesAnyOrderAndSubsetOfColumnsAndTheFileVariants) {
 }
 
 TEST(ChirpReader, ChannelZeroIsReportedWhenADataFileIsWritten) {
-  Reading reading = read_chirp(sample("current_21_columns.csv"));
+  Reading reading = read_chirp(sample("chirp/current_21_columns.csv"));
   Writing dat = write_dat(reading.list);
   ASSERT_FALSE(dat.reports.empty());
   EXPECT_EQ(dat.reports[0].line, 2);
@@ -96,6 +97,19 @@ TEST(ChirpReader, AFileWithoutItsKeyColumnsIsNoChannelList) {
   EXPECT_TRUE(read_chirp("Name,Frequency\nA,146.52\n").failure);
   EXPECT_TRUE(read_chirp("").failure);
   EXPECT_TRUE(read_chirp("Location,Name\n1,A\n").failure);
+}
+
+TEST(RigmemReader, ReadsTheColumnsHamlibSaves) {
+  // The header as Hamlib 4.5's rigmem save writes it; frequency 0 is an empty channel.
+  Reading reading = read_rigmem(sample("rigmem/hamlib_save_layout.csv"));
+  expect_channels(reading, {{1, "FM", 146520000, "2M CALL"},
+                            {2, "FM", 146940000, "- W1AW"},
+                            {3, "USB", 14200000, "20M"}});
+  ASSERT_EQ(reading.reports.size(), 2u);
+  EXPECT_EQ(reading.reports[0].line, 4);
+  EXPECT_EQ(reading.reports[0].text,
+            "rptr_offs: offset 600000 Hz is lost (a data file keeps only the duplex direction)");
+  EXPECT_EQ(reading.reports[1].text, "ctcss_tone: 1000 is lost");
 }
 
 }  // namespace
