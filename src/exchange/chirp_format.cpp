@@ -145,7 +145,10 @@ Reading read_chirp(std::string_view content) {
     std::string frequency = reader.field("Frequency");
     std::optional<std::int64_t> hz = chirp_frequency(frequency);
     if (!hz) {
-      reader.report("Frequency: '" + frequency + "' is not a frequency in MHz: row left out");
+      bool none = frequency.find_first_not_of(" 0.") == std::string::npos;
+      reader.report(none
+                        ? "Frequency: none given: row left out"
+                        : "Frequency: '" + frequency + "' is not a frequency in MHz: row left out");
       continue;
     }
     channel.number = static_cast<int>(*number);

@@ -80,7 +80,7 @@ TEST(Reports, ChirpRowsReportWhatTheListCannotHoldAndNothingElse) {
        0},
       {"no frequency",
        chirp_row("1,A,,,0,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
-       {"Frequency: '' is not a frequency in MHz: row left out"},
+       {"Frequency: none given: row left out"},
        0},
       {"bad offset",
        chirp_row("1,A,146.94,+,six,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
