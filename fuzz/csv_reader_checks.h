@@ -4,7 +4,8 @@
 //
 // Principle of operation: a list holds channels 0-999 in rising order with frequencies above 0;
 // written as a data file and read back, it keeps every channel from 1 on with its frequency
-// rounded to 10 Hz, so nothing a reader accepts can break a data file's lines.
+// rounded to 10 Hz (one that rounds to 0 keeps only its mode and comment), so nothing a reader
+// accepts can break a data file's lines.
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +33,15 @@ inline void check_list(const exchange::Reading& reading) {
   std::size_t at = 0;
   for (const exchange::Channel& channel : channels) {
     if (channel.number < 1) continue;
-    require(at < again.list.channels.size(), "every channel back from the data file");
+    std::int64_t rounded = exchange::rounded_to_data_file_step(channel.frequency_hz);
+    bool present =
+        at < again.list.channels.size() && again.list.channels[at].number == channel.number;
+    // A frequency under 5 Hz is written without one: the channel stays only for its mode or
+    // comment.
+    if (rounded == 0 && !present) continue;
+    require(present, "every channel back from the data file");
     const exchange::Channel& back = again.list.channels[at++];
-    require(back.number == channel.number, "channel number back from the data file");
-    require(back.frequency_hz == exchange::rounded_to_data_file_step(channel.frequency_hz),
-            "frequency back from the data file");
+    require(back.frequency_hz == rounded, "frequency back from the data file");
   }
   require(at == again.list.channels.size(), "no channel added by the data file");
 }

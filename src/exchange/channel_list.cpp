@@ -71,9 +71,7 @@ std::optional<std::int64_t> parse_mhz(std::string_view text) {
     return std::nullopt;
   }
   fraction.append(kMhzDecimals - fraction.size(), '0');
-  std::int64_t hz = (whole.empty() ? 0 : std::stoll(whole)) * kHzPerMhz + std::stoll(fraction);
-  if (hz <= 0) return std::nullopt;
-  return hz;
+  return (whole.empty() ? 0 : std::stoll(whole)) * kHzPerMhz + std::stoll(fraction);
 }
 
 std::string mhz_text(std::int64_t hz) {

@@ -63,7 +63,7 @@ std::string duplex_mark(std::string_view comment);
 std::string without_duplex_mark(std::string_view comment);
 
 // A frequency in MHz, as a CSV file or a user writes it: "146.52", "146", ".5", "146.520000"; at
-// most six decimals (1 Hz).  Nothing when the text is no such number or is 0.
+// most six decimals (1 Hz).  Nothing when the text is no such number.
 std::optional<std::int64_t> parse_mhz(std::string_view text);
 // "146.520000": MHz with six decimals.
 std::string mhz_text(std::int64_t hz);

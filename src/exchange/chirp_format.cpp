@@ -29,7 +29,7 @@ std::optional<std::int64_t> chirp_frequency(std::string_view text) {
   }
   if (text.size() > kKhz.size() && text.substr(text.size() - kKhz.size()) == kKhz) {
     std::optional<long> khz = whole_number(text.substr(0, text.size() - kKhz.size()));
-    if (!khz || *khz <= 0) return std::nullopt;
+    if (!khz || *khz < 0) return std::nullopt;
     return static_cast<std::int64_t>(*khz) * 1000;
   }
   return parse_mhz(text);
@@ -52,9 +52,9 @@ class RowReader {
     if (duplex.empty()) return "";
     if (duplex == "+" || duplex == "-") {
       std::optional<std::int64_t> hz = chirp_frequency(offset);
-      if (!hz && !offset.empty() && offset.find_first_not_of("0.") != std::string::npos) {
+      if (!hz && !offset.empty()) {
         report("Offset: '" + offset + "' is not a number in MHz, lost");
-      } else if (hz) {
+      } else if (hz && *hz > 0) {
         report("Offset: " + mhz_text(*hz) +
                " MHz is lost (a data file keeps only the duplex "
                "direction)");
@@ -144,11 +144,12 @@ Reading read_chirp(std::string_view content) {
     }
     std::string frequency = reader.field("Frequency");
     std::optional<std::int64_t> hz = chirp_frequency(frequency);
+    if (frequency.empty() || (hz && *hz == 0)) {
+      reader.report("Frequency: none given: row left out");
+      continue;
+    }
     if (!hz) {
-      bool none = frequency.find_first_not_of(" 0.") == std::string::npos;
-      reader.report(none
-                        ? "Frequency: none given: row left out"
-                        : "Frequency: '" + frequency + "' is not a frequency in MHz: row left out");
+      reader.report("Frequency: '" + frequency + "' is not a frequency in MHz: row left out");
       continue;
     }
     channel.number = static_cast<int>(*number);

@@ -74,9 +74,14 @@ Writing write_dat(const ChannelList& list) {
       mode.clear();
     }
     std::string frequency(channels::kEmptyFrequency);
-    if (channel.frequency_hz > 0) {
+    std::int64_t rounded = rounded_to_data_file_step(channel.frequency_hz);
+    if (channel.frequency_hz > 0 && rounded == 0) {
+      writing.reports.push_back({channel.line, "frequency " + mhz_text(channel.frequency_hz) +
+                                                   " MHz is 0 in a data file's 10 Hz steps: "
+                                                   "written without a frequency"});
+    } else if (channel.frequency_hz > 0) {
       frequency = data_file_frequency_text(channel.frequency_hz);
-      if (rounded_to_data_file_step(channel.frequency_hz) != channel.frequency_hz) {
+      if (rounded != channel.frequency_hz) {
         writing.reports.push_back({channel.line, "frequency " + mhz_text(channel.frequency_hz) +
                                                      " MHz rounded to " + frequency +
                                                      " (a data file holds 10 Hz steps)"});

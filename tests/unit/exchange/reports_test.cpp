@@ -172,6 +172,22 @@ TEST(Reports, WritersReportWhatTheTargetCannotHold) {
   EXPECT_EQ(rigmem.reports[0].text, "mode: SSB has no Hamlib name, written as USB");
 }
 
+TEST(Reports, AFrequencyUnderTheDataFilesStepIsWrittenWithoutOne) {
+  ChannelList list;
+  list.channels = {{1, "FM", 4, "TINY", 2}};
+  Writing dat = write_dat(list);
+  EXPECT_EQ(dat.content, "FM,---------- TINY\r\n");
+  ASSERT_EQ(dat.reports.size(), 1u);
+  EXPECT_EQ(dat.reports[0].text,
+            "frequency 0.000004 MHz is 0 in a data file's 10 Hz steps: written without a "
+            "frequency");
+  // A zero frequency in a data file is no frequency, not a bad number.
+  Reading back = read_dat("FM,000.00000 ZERO\r\n");
+  EXPECT_TRUE(back.reports.empty());
+  ASSERT_EQ(back.list.channels.size(), 1u);
+  EXPECT_EQ(back.list.channels[0].frequency_hz, 0);
+}
+
 TEST(Reports, GlyphsOfLineEndsNeverBreakADataFile) {
   // The screen shows bytes 0A, 0D and 1A as these glyphs, but as bytes they would end the line or
   // the file.
