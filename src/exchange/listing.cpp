@@ -26,6 +26,10 @@ std::string side(const Channel* channel) {
   if (channel == nullptr) return std::string(kEmptySide);
   std::string text = mode_text(*channel) + " " + frequency_text(channel->frequency_hz);
   if (!channel->comment.empty()) text += " " + channel->comment;
+  // One line per channel, whatever a CSV field held.
+  for (char& c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  }
   return text;
 }
 

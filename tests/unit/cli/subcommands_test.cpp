@@ -142,6 +142,12 @@ TEST_F(SubcommandsTest, DiffExitsLikeDiff) {
             "1: FM 146.52000 2M CALL | FM 146.54000 2M CALL\n"
             "3: USB 014.20000 20M NET | (empty)\n"
             "4: (empty) | LSB 007.10000 NEW\n");
+  files_.files["two_lines.csv"] = "Location,Name,Frequency\n1,\"TWO\nLINES\",146.52\n";
+  out_.str("");
+  EXPECT_EQ(run({"diff", "IC-275.DAT", "two_lines.csv"}), kDifferent);
+  EXPECT_EQ(out_.str(),
+            "1: FM 146.52000 2M CALL | FM 146.52000 TWO?LINES\n"
+            "3: USB 014.20000 20M NET | (empty)\n");
   EXPECT_EQ(run({"diff", "IC-275.DAT", "missing.csv"}), kTrouble);
   EXPECT_EQ(err_.str(), "tarnwell: cannot read missing.csv: No such file or directory\n");
 }
