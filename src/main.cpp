@@ -1,15 +1,19 @@
-// Tarnwell: the program's entry.  Reads the command line, chooses the real or simulated devices,
-// and runs the program on them.
+// Tarnwell: the program's entry.  Reads the command line; runs a subcommand on the real files and
+// the standard streams, or chooses the real or simulated devices and runs the menu program on
+// them.
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/startup_dialogues.h"
+#include "cli/subcommands.h"
 #include "platform/disk_files.h"
+#include "platform/disk_path_files.h"
 #include "platform/linux_joystick.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/printers.h"
@@ -20,6 +24,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   app::CommandLineParser parser;
+  cli::Subcommands subcommands(parser.parser());
   app::CommandLineParse parse = parser.parse(arguments);
   if (!parse.ok) {
     std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), parse.usage.c_str());
@@ -33,6 +38,16 @@ int main(int argc, char** argv) {
   if (options.version) {
     std::printf("%s\n", std::string(app::kRevision).c_str());
     return 0;
+  }
+  if (subcommands.chosen()) {
+    try {
+      platform::DiskPathFiles files;
+      cli::Devices devices{files, std::cin, std::cout, std::cerr};
+      return subcommands.run(devices);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tarnwell: stopped: %s\n", error.what());
+      return 1;
+    }
   }
   try {
     platform::NcursesTerminal terminal;
