@@ -1,6 +1,7 @@
 // Tarnwell: the program's entry.  Reads the command line, chooses the real or simulated devices,
 // and runs the program on them.
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +19,9 @@
 #include "sim/simulated_ports.h"
 
 int main(int argc, char** argv) {
+  // Over a file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
+  // failed save, instead of the signal ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   app::CommandLineParse parse = app::parse_command_line(arguments);
   if (!parse.ok) {

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/startup_dialogues.h"
+#include "channels/data_file_load.h"
 #include "civ/query_abandoned.h"
 
 namespace app {
@@ -14,14 +15,34 @@ int Program::run() {
   show_banner(console);
   if (!radio_model_menu(console, radio)) return 0;
   data_file_name = radio.default_data_file_name;
-  serial_port_menu(console, link_settings);
+  // The device is opened as soon as its port is chosen, so that a wrong one is found before the
+  // other questions; the data-file step opens it again.
+  for (;;) {
+    serial_port_menu(console, link_settings);
+    std::string error;
+    port = devices.ports.open(link_settings, error);
+    if (port) break;
+    console.write_line("SERIAL PORT NOT OPENED: " + error);
+  }
   pacing_delay_dialogue(console, link_settings);
 
+  try {
+    return run_steps();
+  } catch (...) {
+    remove_created_blank_file();
+    throw;
+  }
+}
+
+int Program::run_steps() {
   Next next = Next::kDataFileStep;
   for (;;) {
     switch (next) {
       case Next::kDataFileStep:
-        if (!data_file_step()) return 1;
+        if (!data_file_step()) {
+          remove_created_blank_file();
+          return 1;
+        }
         next = Next::kRadioPoll;
         break;
       case Next::kRadioPoll:
@@ -41,6 +62,13 @@ int Program::run() {
         return 0;
     }
   }
+}
+
+void Program::remove_created_blank_file() {
+  if (created_blank_file_.empty()) return;
+  channels::remove_blank_data_file(devices.files, created_blank_file_);
+  devices.files.remove_at_signal_if_unchanged("", "");
+  created_blank_file_.clear();
 }
 
 }  // namespace app

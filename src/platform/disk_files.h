@@ -22,6 +22,7 @@ class DiskFiles : public console::Files {
   console::DeviceStatus write_file(const std::string& name, std::string_view content) override;
   console::DeviceStatus copy_file(const std::string& from, const std::string& to) override;
   console::DeviceStatus remove_file(const std::string& name) override;
+  void remove_at_signal_if_unchanged(const std::string& name, std::string_view content) override;
   std::vector<console::DirectoryEntry> list_directory() override;
 
   const std::string& directory() const { return directory_; }
