@@ -19,10 +19,10 @@ std::optional<std::string> test_read(console::Console& console, console::Files& 
   if (content && !content->empty()) return content;
   if (!content && file_present(files, file_name)) {
     std::string unusable = unusable_data_file(files, file_name);
-    report_failure(console, "DATA FILE NOT READ: " +
-                                (unusable.empty() ? "cannot read " + file_name +
-                                                        ": it is there but cannot be opened"
-                                                  : unusable));
+    report_failure(console, "DATA FILE NOT READ: " + (unusable.empty()
+                                                          ? "cannot read " + file_name +
+                                                                ": it is there but cannot be opened"
+                                                          : unusable));
     return std::nullopt;
   }
   std::string blank = blank_data_file(channel_count);
@@ -48,8 +48,7 @@ bool load_data_file(console::Console& console, console::Files& files, ChannelTab
   table.blank_file = true;
   table.record_count = 0;
   bool created = false;
-  std::optional<std::string> content =
-      test_read(console, files, file_name, channel_count, created);
+  std::optional<std::string> content = test_read(console, files, file_name, channel_count, created);
 
   fit_channel_count(table, channel_count);
   for (int n = 0; n <= table.last_channel(); ++n) {

@@ -42,8 +42,8 @@ class TemporaryFileMark {
 }  // namespace
 
 bool is_plain_file_name(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 // Opens a regular file for reading, or gives -1.  Anything else (a FIFO, a device, a link to
@@ -150,8 +150,7 @@ console::DeviceStatus DiskFiles::copy_file(const std::string& from, const std::s
   return write_file(to, *content);
 }
 
-void DiskFiles::remove_at_signal_if_unchanged(const std::string& name,
-                                              std::string_view content) {
+void DiskFiles::remove_at_signal_if_unchanged(const std::string& name, std::string_view content) {
   platform::remove_at_signal_if_unchanged(name.empty() ? "" : path_of(name), content);
 }
 

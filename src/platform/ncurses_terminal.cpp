@@ -7,8 +7,8 @@
 
 #include <cerrno>
 #include <clocale>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -35,10 +35,9 @@ SignalRestore g_restore;  // NOLINT: read only by the signal handler
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // The other fatal signals, taken over only when they are not ignored, and given back as they
 // were when curses ends.
-constexpr int kOtherFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,
-                                      SIGTRAP, SIGSYS,  SIGPIPE,   SIGALRM, SIGUSR1,
-                                      SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGSTKFLT,
-                                      SIGPWR};
+constexpr int kOtherFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP,
+                                      SIGSYS,  SIGPIPE, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
+                                      SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR};
 constexpr std::size_t kOtherCount = sizeof kOtherFatalSignals / sizeof kOtherFatalSignals[0];
 struct OtherSignals {
   struct sigaction previous[kOtherCount];
@@ -124,8 +123,9 @@ NcursesTerminal::NcursesTerminal() {
   }
   const char* type = std::getenv("TERM");
   if (type == nullptr || *type == '\0') {
-    throw TerminalError("TERM is not set; the menus need a terminal type that can place the "
-                        "cursor, such as TERM=xterm");
+    throw TerminalError(
+        "TERM is not set; the menus need a terminal type that can place the "
+        "cursor, such as TERM=xterm");
   }
   std::setlocale(LC_ALL, "");
   install_signal_restore();

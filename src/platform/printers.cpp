@@ -33,8 +33,7 @@ constexpr std::string_view kAbandoned = "the print job was abandoned before it e
 // SIGPIPE raised by this write is taken before the signal is let through again.  On a descriptor
 // that cannot take more now (EAGAIN), wait_writable decides: true when it may take more, false to
 // give up; without it the write fails at once.
-int write_all(int fd, std::string_view data,
-              const std::function<bool()>& wait_writable = nullptr) {
+int write_all(int fd, std::string_view data, const std::function<bool()>& wait_writable = nullptr) {
   sigset_t pipe_signal;
   sigset_t previous;
   sigset_t pending;
@@ -156,8 +155,7 @@ class LprJob : public console::PrintJob {
   console::DeviceStatus abandon() {
     if (child_ > 0) ::kill(child_, SIGTERM);
     end_child();
-    return console::DeviceStatus::failure(program_ + " did not finish: " +
-                                          std::string(kAbandoned));
+    return console::DeviceStatus::failure(program_ + " did not finish: " + std::string(kAbandoned));
   }
 
   // Waits for lpr to end and gives its wait status.
@@ -288,8 +286,8 @@ std::unique_ptr<console::PrintJob> LprPrinter::start_job(console::DeviceStatus& 
 std::unique_ptr<console::PrintJob> FilePrinter::start_job(console::DeviceStatus& status) {
   // Opened without waiting: a FIFO that nobody reads, or a device that cannot take lines now, is
   // refused instead of holding the program (its writes fail the same way).
-  int fd = ::open(path_.c_str(),
-                  O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                  0666);
   if (fd < 0) {
     std::string why = errno == ENXIO ? "nothing reads from it" : std::strerror(errno);
     status = console::DeviceStatus::failure("cannot open printer file " + path_ + ": " + why);

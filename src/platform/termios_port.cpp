@@ -106,7 +106,7 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     return nullptr;
   }
   if (is_own_terminal(path)) {
-    error = "cannot open " + path + ": it is the terminal Tarnwell runs in, not a serial device";
+    error = "cannot open " + path + ": it is this program's terminal";
     return nullptr;
   }
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);

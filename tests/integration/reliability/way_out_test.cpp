@@ -104,7 +104,7 @@ TEST(WayOut, APortThatCannotBeOpenedIsNamedAndAskedAgain) {
   w.bus.add_radio(0x10);
   w.ports.fail_with = "cannot open /dev/ttyS1: No such file or directory";
   w.terminal.type_line("3");
-  w.terminal.type_line("");  // COM2: cannot be opened
+  w.terminal.type_line("");               // COM2: cannot be opened
   w.terminal.press_at(2 * kSecond, '2');  // COM1 at 9600 opens
   w.terminal.press(console::key::kEnter);
   w.terminal.type_line("");
@@ -172,7 +172,7 @@ TEST(WayOut, DataFileNamesThatAreNoRegularFileAreRefusedAndAskedAgain) {
     row.make(w.directory.path_of("PIPE.DAT"));
     w.start_with_model("3");
     w.terminal.type_line("PIPE");
-    w.terminal.type(" ");        // the refusal's pause
+    w.terminal.type(" ");         // the refusal's pause
     w.terminal.type_line("RIG");  // asked again
     w.terminal.type_line("12");
     ASSERT_EQ(w.program.run(), 0);

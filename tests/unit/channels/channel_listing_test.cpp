@@ -119,7 +119,7 @@ TEST_F(ListingTest, PrinterGetsHeadingAndRowsWithoutComments) {
 }
 
 TEST_F(ListingTest, ControlBytesFromTheFileArePrintedAsBlanks) {
-  set(2, "\x1b[5m", "\x0c" "7.0500", "");
+  set(2, "\x1b[5m", "\f7.0500", "");
   set(3, "US\x7f", "14.2\r\n", "");
   vc.terminal.type_line("Y");
   vc.terminal.type("x");

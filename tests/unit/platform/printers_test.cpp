@@ -92,11 +92,11 @@ TEST(LprPrinter, AHangingSpoolerIsAbandonedWhenTheCheckSaysSo) {
     ASSERT_TRUE(job);
     int checks = 0;
     job->set_abandon_check([&checks] { return ++checks >= 3; });
-    for (std::size_t n = 0; n < row.lines && status.ok; ++n) status = job->line(std::string(70, 'X'));
+    for (std::size_t n = 0; n < row.lines && status.ok; ++n)
+      status = job->line(std::string(70, 'X'));
     if (status.ok) status = job->finish();
     EXPECT_FALSE(status.ok);
-    EXPECT_NE(status.message.find("did not finish: the print job was abandoned"),
-              std::string::npos)
+    EXPECT_NE(status.message.find("did not finish: the print job was abandoned"), std::string::npos)
         << status.message;
     EXPECT_EQ(checks, 3);
     job.reset();
