@@ -16,7 +16,7 @@ targets=("$@")
 # The data file reader keeps only the channels, never the file: its memory stays bounded for
 # any input.  It runs under a memory limit, and replays a 16 MB file of line ends (the largest
 # file the program reads) under it too.
-declare -A limits=([data_file_reader]="-rss_limit_mb=512 -malloc_limit_mb=64")
+declare -A limits=([data_file_reader]="-rss_limit_mb=256 -malloc_limit_mb=64")
 declare -A large_input_bytes=([data_file_reader]=$((16 * 1024 * 1024)))
 
 for target in "${targets[@]}"; do
