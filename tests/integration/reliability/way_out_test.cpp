@@ -85,14 +85,16 @@ TEST(WayOut, ASettleWaitShorterThanTheReplyStillEndsTheStartUpPoll) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ProgramWorld w;
-    w.clock.set_horizon(600 * kSecond);
+    w.clock.set_horizon(30 * kSecond);  // a poll that never ends fails the test there
     w.bus.add_radio(row.address);
     w.terminal.type_line(row.model);
     w.terminal.type_line(row.port);
     w.terminal.type_line(row.pacing);
     w.terminal.type_line("RIG");
     w.terminal.type_line("12");
-    ASSERT_EQ(w.program.run(), 0);
+    int status = -1;
+    EXPECT_NO_THROW(status = w.program.run());
+    EXPECT_EQ(status, 0);
     // Each query went out once: the pass read the whole reply.
     EXPECT_EQ(w.frames().size(), 2u);
     EXPECT_LT(w.clock.now(), 5 * kSecond);
