@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,13 +32,30 @@ bool write_all(int fd, std::string_view content) {
   return true;
 }
 
-// Names a temporary file for removal at a fatal signal for as long as it exists.
+// Makes a temporary file from a mkstemp pattern and names it for removal at a fatal signal until
+// the mark ends.  Signals wait while the file is made and named, so that none can end the program
+// in between and leave the file behind.
 class TemporaryFileMark {
  public:
-  explicit TemporaryFileMark(const std::string& path) { remove_at_signal(path); }
+  explicit TemporaryFileMark(std::string& pattern) {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    fd_ = ::mkstemp(pattern.data());
+    int error = errno;
+    if (fd_ >= 0) remove_at_signal(pattern);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+  }
   ~TemporaryFileMark() { remove_at_signal(""); }
   TemporaryFileMark(const TemporaryFileMark&) = delete;
   TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
 };
 
 }  // namespace
@@ -101,10 +120,10 @@ console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string
     return console::DeviceStatus::failure("cannot write " + name + ": not a plain file name");
   }
   std::string temporary = path_of("." + name + ".XXXXXX");
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure("cannot write", name, errno);
   // A signal that ends the program in the middle of the save takes the temporary file with it.
   TemporaryFileMark mark(temporary);
+  int fd = mark.fd();
+  if (fd < 0) return failure("cannot write", name, errno);
   // Keep the permissions of the file being replaced; a new file gets the usual ones.
   struct stat old {};
   mode_t mode = 0666;
