@@ -134,8 +134,8 @@ void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
       f.link.frame.command = input.ConsumeRandomLengthString(3);
       return;
     case Step::kSetRadio: {
-      const std::uint8_t kAddresses[] = {0x10, civ::kIcR71aAddress, civ::kIc735Address,
-                                         civ::kIc970Address, input.ConsumeIntegral<std::uint8_t>()};
+      const std::uint8_t kAddresses[] = {0x10, 0x1A, 0x04, 0x2E,
+                                         input.ConsumeIntegral<std::uint8_t>()};
       f.radio.address = input.PickValueInArray(kAddresses);
       return;
     }

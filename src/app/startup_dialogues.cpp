@@ -1,6 +1,6 @@
 #include "app/startup_dialogues.h"
 
-#include "app/radio_models.h"
+#include "civ/radio_models.h"
 #include "console/numbers.h"
 #include "console/text.h"
 
@@ -19,20 +19,43 @@ void show_banner(Console& console) {
 
 namespace {
 
+// The first entries stand in two columns of this many rows; the later ones follow under their
+// own heading, one a line.
+constexpr int kColumnRows = 8;
+constexpr int kLeftColumnWidth = 23;
+
+std::string_view menu_label(int number) {
+  if (number == civ::kSpecialModelNumber) return civ::kSpecialModelLabel;
+  const civ::RadioModel* model = civ::find_model(number);
+  return model != nullptr ? model->label : std::string_view{};
+}
+
+// "1.  IC-R71A" in the left column; " 9.  IC-751" with the number right-aligned in the right one;
+// "17. IC-706" under the late radios.
+std::string left_entry(int number) {
+  std::string entry = std::to_string(number) + ".";
+  entry.resize(4, ' ');
+  return entry + std::string(menu_label(number));
+}
+
+std::string right_entry(int number) {
+  std::string entry = std::to_string(number) + ".  " + std::string(menu_label(number));
+  return number < 10 ? " " + entry : entry;
+}
+
 void show_model_list(Console& console) {
   console.centred_line("WHAT KIND OF RADIO DO YOU HAVE?");
   console.write_line();
-  console.write_line("1.  IC-R71A             9.  IC-751");
-  console.write_line("2.  IC-271 A/H         10.  IC-761");
-  console.write_line("3.  IC-275 A/H         11.  IC-765");
-  console.write_line("4.  IC-375 A           12.  IC-970");
-  console.write_line("5.  IC-471 A/H         13.  1271 A/H");
-  console.write_line("6.  IC-475 A/H         14.  IC-R7000");
-  console.write_line("7.  IC-575 A/H         15.  IC-R9000");
-  console.write_line("8.  IC-735             16.  SPECIAL");
+  for (int row = 1; row <= kColumnRows; ++row) {
+    std::string line = left_entry(row);
+    line.resize(kLeftColumnWidth, ' ');
+    console.write_line(line + right_entry(row + kColumnRows));
+  }
   console.write_line();
   console.write_line("LATE RADIOS...");
-  console.write_line("17. IC-706");
+  for (const civ::RadioModel& model : civ::radio_models()) {
+    if (model.number > 2 * kColumnRows) console.write_line(left_entry(model.number));
+  }
   console.write_line();
   console.write_line("SELECT A NUMBER");
 }
@@ -45,15 +68,15 @@ bool radio_model_menu(Console& console, civ::RadioProfile& radio) {
     std::string answer = console.input_text("");
     if (answer.empty()) return false;
     int number = console::to_whole_number(console::text_to_number(answer)).value_or(0);
-    if (const RadioModel* model = find_model(number)) {
+    if (const civ::RadioModel* model = civ::find_model(number)) {
       radio.model_number = model->number;
       radio.model_name = model->model_name;
       radio.address = model->address;
-      radio.channel_count = model->channel_count;
+      radio.channel_count = model->last_channel;
       radio.default_data_file_name = model->default_data_file_name;
       return true;
     }
-    if (number != kSpecialModelNumber) continue;
+    if (number != civ::kSpecialModelNumber) continue;
     console.write_line();
     console.write_line("IF YOU WANT A SPECIAL RADIO ADDRESS PLEASE ENTER IT NOW.");
     console.write_line("USE DECIMAL NUMBERS, LIKE '32' (DECIMAL)  (NOTE: = 20 HEX) FOR IC-475");
@@ -63,10 +86,10 @@ bool radio_model_menu(Console& console, civ::RadioProfile& radio) {
     if (address == civ::kController || address == civ::kEndOfMessage || address == civ::kPreamble) {
       continue;
     }
-    radio.model_number = kSpecialModelNumber;
-    radio.model_name = "SPECIAL";
+    radio.model_number = civ::kSpecialModelNumber;
+    radio.model_name = civ::kSpecialModelLabel;
     radio.address = static_cast<std::uint8_t>(address);
-    radio.default_data_file_name = kSpecialDataFileName;
+    radio.default_data_file_name = civ::kSpecialDataFileName;
     console.write_line();
     console.write_line("ENTER THE NUMBER OF MEMORY CHANNELS IN YOUR RADIO");
     radio.channel_count = console.input_number("");

@@ -55,7 +55,8 @@ void Link::duplex(std::string_view mark) {
   } else {
     return;
   }
-  if (is_ic706(radio_) && sub_command != kDuplexOff) sub_command = kIc706DuplexShift;
+  if (has_one_duplex_shift_code(radio_) && sub_command != kDuplexOff)
+    sub_command = kOneDuplexShiftCode;
   trace_line("SENDING DUPLEX +/-/NONE");
   send_only_exchange(kDuplex, one_byte(sub_command));
 }

@@ -35,7 +35,8 @@ inline constexpr std::uint8_t kDuplex = 0x0F;
 inline constexpr std::uint8_t kDuplexOff = 0x10;
 inline constexpr std::uint8_t kDuplexMinus = 0x11;
 inline constexpr std::uint8_t kDuplexPlus = 0x12;
-inline constexpr std::uint8_t kIc706DuplexShift = 0x01;  // the IC-706's sub-command for + and -
+inline constexpr std::uint8_t kOneDuplexShiftCode =
+    0x01;  // both shifts, on the radios that take one code for + and -
 
 // The trace name of a frame's command, or nothing when the table has no row for it.
 std::optional<std::string_view> command_name(const Bytes& command, const Bytes& sub_command);

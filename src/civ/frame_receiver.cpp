@@ -81,7 +81,7 @@ void Link::check_point() {
 long Link::settle_wait_ticks() const {
   // The IC-R71A answers slowly: its pass waits twice as long.
   long ticks = settings_.receive_settle_wait;
-  if (radio_.address == kIcR71aAddress) ticks *= 2;
+  if (answers_slowly(radio_.address)) ticks *= 2;
   // A shorter wait would read before the reply can have arrived whole, and the query would send
   // again for ever: the pass waits at least the reply's line time and the radio's turnaround.
   return std::max(ticks, reply_arrival_ticks());

@@ -29,7 +29,7 @@ std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t addres
   if (text == "SSB") return two_bytes(kModeFmGroup, kSsbFilter);
   // The IC-970 takes FM and narrow FM as the mode byte 05 alone.
   if (text == "FMN" || text == "FM") {
-    if (address == kIc970Address) return one_byte(kModeFmGroup);
+    if (fm_is_one_mode_byte(address)) return one_byte(kModeFmGroup);
     return two_bytes(kModeFmGroup, text == "FM" ? kFmWideFilter : kFmNarrowFilter);
   }
   if (text == "WFM") return one_byte(kModeWideFm);

@@ -43,7 +43,17 @@ class SerialPort {
   virtual std::string failure() { return {}; }
 };
 
-struct LinkSettings;
+// The serial link.
+struct LinkSettings {
+  int port_number = 0;  // 1 for COM1, 2 for COM2
+  int speed = 0;        // 1200 or 9600 bits per second
+  std::string serial_options = "N,8,1,BIN,RS,CD,CS,DS,OP";
+  int pacing_delay = 4;         // clock ticks waited before each frame
+  int receive_settle_wait = 4;  // clock ticks a receive pass waits before it reads; set at start-up
+};
+
+// "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP"
+std::string port_open_text(const LinkSettings& settings);
 
 // Opens the port that the link settings name; on failure gives nothing and says why in one line.
 class SerialPortOpener {

@@ -21,7 +21,6 @@
 #include <string>
 #include <thread>
 
-#include "civ/radio_profile.h"
 #include "civ/serial_port.h"
 
 namespace platform {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/radio_models.h"
 #include "sim/civ_commands.h"
+#include "sim/radio_traits.h"
 
 namespace sim {
 
@@ -83,9 +83,9 @@ void load_demo_channels(Radio& radio) {
 }
 
 void fill_demo_bus(Bus& bus) {
-  for (const app::RadioModel& model : app::radio_models()) {
-    if (bus.radio(model.address) != nullptr) continue;
-    load_demo_channels(bus.add_radio(model.address));
+  for (std::uint8_t address : model_addresses()) {
+    if (bus.radio(address) != nullptr) continue;
+    load_demo_channels(bus.add_radio(address));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "sim/frame_assembler.h"
 
-#include "civ/radio_profile.h"
+#include "civ/frame_bytes.h"
 #include "sim/civ_commands.h"
 
 namespace sim {

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <vector>
 
-#include "app/radio_models.h"
 #include "sim/civ_commands.h"
 #include "sim/radio.h"
 #include "sim/radio_report.h"
+#include "sim/radio_traits.h"
 
 namespace sim {
 
@@ -82,8 +82,7 @@ std::optional<std::uint8_t> parse_radio_name(std::string_view text) {
   if (digits.size() <= 2 && all_hex(digits)) {
     return static_cast<std::uint8_t>(std::stoi(std::string(digits), nullptr, 16));
   }
-  if (const app::RadioModel* model = app::find_model_by_name(text)) return model->address;
-  return std::nullopt;
+  return model_address_by_name(text);
 }
 
 std::optional<std::int64_t> parse_megahertz(std::string_view text) {

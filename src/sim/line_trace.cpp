@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "civ/radio_profile.h"
+#include "civ/frame_bytes.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "civ/radio_profile.h"
+#include "civ/frame_bytes.h"
 #include "sim/bcd.h"
 #include "sim/civ_commands.h"
 #include "sim/command_set.h"

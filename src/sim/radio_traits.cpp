@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/radio_models.h"
 #include "sim/civ_commands.h"
 
 namespace sim {
@@ -11,7 +10,9 @@ namespace sim {
 namespace {
 
 struct ModelTraits {
+  std::uint8_t address;
   std::string_view model_name;
+  int channel_count;
   int frequency_bytes;
   bool mode_has_filter;
   bool has_memory_clear;
@@ -19,6 +20,7 @@ struct ModelTraits {
   std::int64_t power_on_hz;
   std::uint8_t power_on_mode;
   ModeSet modes;
+  std::span<const Band> coverage;
 };
 
 constexpr Nanos kPrompt = 5 * kMillisecond;
@@ -34,45 +36,89 @@ constexpr ModeSet kEveryMode = kWithRtty | mode_bit(kModeWfm);
 constexpr ModeSet kReceiverModes = mode_bit(kModeLsb) | mode_bit(kModeUsb) | mode_bit(kModeAm) |
                                    mode_bit(kModeFm) | mode_bit(kModeWfm);
 
-// Where the models differ in how they speak; the channel count comes from the radio model table.
+constexpr std::int64_t kMHz = 1'000'000;
+// What each radio tunes: the HF sets' general coverage receivers, the VHF and UHF sets' bands.
+constexpr std::array<Band, 1> kShortWave{{{100'000, 30 * kMHz}}};
+constexpr std::array<Band, 1> kTwoMetres{{{144 * kMHz, 148 * kMHz}}};
+constexpr std::array<Band, 1> kOneTwentyFive{{{220 * kMHz, 225 * kMHz}}};
+constexpr std::array<Band, 1> kSeventyCentimetres{{{430 * kMHz, 450 * kMHz}}};
+constexpr std::array<Band, 2> kTenAndSix{{{28 * kMHz, 30 * kMHz}, {50 * kMHz, 54 * kMHz}}};
+constexpr std::array<Band, 3> kTriBander{
+    {{144 * kMHz, 148 * kMHz}, {430 * kMHz, 450 * kMHz}, {1240 * kMHz, 1300 * kMHz}}};
+constexpr std::array<Band, 1> kTwentyThree{{{1240 * kMHz, 1300 * kMHz}}};
+constexpr std::array<Band, 2> kWideBand{{{25 * kMHz, 1000 * kMHz}, {1025 * kMHz, 2000 * kMHz}}};
+constexpr std::array<Band, 1> kVeryWideBand{{{100'000, 1'999'800'000}}};
+constexpr std::array<Band, 1> kHfToAirband{{{30'000, 200 * kMHz}}};
+
+// clang-format off
 constexpr std::array<ModelTraits, 16> kModelTraits{{
-    {"IC-R71A", 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty},
-    {"IC-271", 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm},
-    {"IC-275", 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm},
-    {"IC-375", 5, true, false, kPrompt, 223'500'000, kModeFm, kSsbCwFm},
-    {"IC-471", 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm},
-    {"IC-475", 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm},
-    {"IC-575", 5, true, false, kPrompt, 50'125'000, kModeUsb, kWithAm},
-    {"IC-735", 4, false, false, kPrompt, 14'200'000, kModeUsb, kWithAm},
-    {"IC-751", 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty},
-    {"IC-761", 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty},
-    {"IC-765", 5, true, true, kPrompt, 14'200'000, kModeUsb, kWithRtty},
-    {"IC-970", 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm},
-    {"IC-1271", 5, true, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm},
-    {"IC-R7000", 5, true, true, kPrompt, 145'000'000, kModeFm, kReceiverModes},
-    {"IC-R9000", 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode},
-    {"IC-706", 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode},
+    {0x1A, "IC-R71A", 32, 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty, kShortWave},
+    {0x20, "IC-271", 99, 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
+    {0x10, "IC-275", 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
+    {0x12, "IC-375", 99, 5, true, false, kPrompt, 223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
+    {0x22, "IC-471", 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+     kSeventyCentimetres},
+    {0x14, "IC-475", 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+     kSeventyCentimetres},
+    {0x16, "IC-575", 99, 5, true, false, kPrompt, 50'125'000, kModeUsb, kWithAm, kTenAndSix},
+    {0x04, "IC-735", 12, 4, false, false, kPrompt, 14'200'000, kModeUsb, kWithAm, kShortWave},
+    {0x1C, "IC-751", 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x1E, "IC-761", 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2C, "IC-765", 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2E, "IC-970", 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTriBander},
+    {0x24, "IC-1271", 99, 5, true, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
+     kTwentyThree},
+    {0x08, "IC-R7000", 99, 5, true, true, kPrompt, 145'000'000, kModeFm, kReceiverModes,
+     kWideBand},
+    {0x2A, "IC-R9000", 999, 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode,
+     kVeryWideBand},
+    {0x48, "IC-706", 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode, kHfToAirband},
 }};
+// clang-format on
+
+// "IC-R71A", "icr71a" and "R71A" all give "R71A".
+std::string name_key(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '-' || c == ' ') continue;
+    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (key.rfind("IC", 0) == 0) key.erase(0, 2);
+  return key;
+}
 
 }  // namespace
 
 RadioTraits traits_for_address(std::uint8_t address) {
   RadioTraits traits;
   traits.power_on = {145'000'000, kModeFm, kFilterWide, Duplex::kSimplex};
-  const app::RadioModel* model = app::find_model_by_address(address);
-  if (model == nullptr) return traits;
-  traits.model_name = std::string(model->model_name);
-  traits.channel_count = model->channel_count;
   for (const ModelTraits& row : kModelTraits) {
-    if (row.model_name != model->model_name) continue;
+    if (row.address != address) continue;
+    traits.model_name = std::string(row.model_name);
+    traits.channel_count = row.channel_count;
     traits.frequency_bytes = row.frequency_bytes;
     traits.mode_has_filter = row.mode_has_filter;
     traits.has_memory_clear = row.has_memory_clear;
     traits.modes = row.modes;
     traits.turn_around = row.turn_around;
     traits.power_on = {row.power_on_hz, row.power_on_mode, kFilterWide, Duplex::kSimplex};
+    traits.coverage = row.coverage;
   }
   return traits;
+}
+
+std::vector<std::uint8_t> model_addresses() {
+  std::vector<std::uint8_t> addresses;
+  for (const ModelTraits& row : kModelTraits) addresses.push_back(row.address);
+  return addresses;
+}
+
+std::optional<std::uint8_t> model_address_by_name(std::string_view name) {
+  std::string wanted = name_key(name);
+  for (const ModelTraits& row : kModelTraits) {
+    if (name_key(row.model_name) == wanted) return row.address;
+  }
+  return std::nullopt;
 }
 
 bool has_mode(const RadioTraits& traits, std::uint8_t mode) {

@@ -1,14 +1,19 @@
 #pragma once
 // The traits of a simulated radio: what its model answers and holds.
 //
-// Principle of operation: the address names the model through the program's radio model table
-// (which gives the channel count); a second table here adds how the model speaks: the IC-735 sends
-// 4-byte frequencies and a mode byte without filter byte, only some models know the memory clear
-// command, the IC-R71A answers slowly, and each model has its own set of modes.  An address that
-// no model has gets generic traits.
+// Principle of operation: the simulated world keeps its own description of each radio, keyed by
+// the CI-V address it leaves the factory with and written from how the radios behave, apart from
+// what the program believes about them (so that a wrong belief shows in the tests): the IC-735
+// sends 4-byte frequencies and a mode byte without filter byte, only some models know the memory
+// clear command, the IC-R71A answers slowly, and each model has its own modes, channels and bands.
+// An address that no model has gets generic traits.
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "sim/radio_state.h"
 #include "sim/virtual_clock.h"
@@ -21,6 +26,12 @@ constexpr ModeSet mode_bit(std::uint8_t mode) {
   return static_cast<ModeSet>(1u << mode);
 }
 
+// A range of frequencies the radio tunes, both ends included.
+struct Band {
+  std::int64_t low_hz;
+  std::int64_t high_hz;
+};
+
 struct RadioTraits {
   std::string model_name;         // "IC-275"; empty for an address that no model has
   int channel_count = 99;         // channels 1 to channel_count
@@ -29,12 +40,18 @@ struct RadioTraits {
   bool has_memory_clear = false;  // command 0B is known
   ModeSet modes = 0x7F;           // the modes it can be set to; every mode byte 00 to 06
   Nanos turn_around = 5 * kMillisecond;
-  Setting power_on;  // both VFOs at power on
+  Setting power_on;                // both VFOs at power on
+  std::span<const Band> coverage;  // the bands it tunes; empty for an address no model has
 };
 
 // The traits of the model at this address; generic traits (5-byte frequency, 99 channels) for an
 // address that no model has.
 RadioTraits traits_for_address(std::uint8_t address);
+
+// The address of every model the simulated world knows, in the order of its table.
+std::vector<std::uint8_t> model_addresses();
+// The address of the model with this name ("IC-275", "ic275", "275"), or nothing.
+std::optional<std::uint8_t> model_address_by_name(std::string_view name);
 
 // True when the radio has this mode.
 bool has_mode(const RadioTraits& traits, std::uint8_t mode);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "civ/radio_profile.h"
+#include "civ/frame_bytes.h"
 
 namespace sim {
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "civ/radio_profile.h"
 #include "civ/serial_port.h"
 #include "sim/bus.h"
 #include "sim/real_time_clock.h"

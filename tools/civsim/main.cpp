@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/radio_models.h"
+#include "civsim/pty_bus_server.h"
+#include "civsim/signal_line_reader.h"
 #include "civsim_options.h"
-#include "platform/pty_bus_server.h"
 #include "platform/pty_pair.h"
-#include "platform/signal_line_reader.h"
 #include "sim/demo_bus.h"
 #include "sim/hand_commands.h"
 #include "sim/line_trace.h"
@@ -24,9 +23,7 @@ namespace {
 bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::function<void()>& flush_trace,
                 std::string& error) {
   std::vector<std::uint8_t> addresses = options.radios;
-  if (addresses.empty()) {
-    for (const app::RadioModel& model : app::radio_models()) addresses.push_back(model.address);
-  }
+  if (addresses.empty()) addresses = sim::model_addresses();
   for (std::uint8_t address : addresses) {
     if (bus.radio(address) != nullptr) continue;
     sim::Radio& radio = bus.add_radio(address);
@@ -66,8 +63,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    platform::SignalLineReader input(0);  // before the server's thread, which inherits the mask
-    platform::PtyBusServer server(platform::PtyPair(), options.baud);
+    civsim::SignalLineReader input(0);  // before the server's thread, which inherits the mask
+    civsim::PtyBusServer server(platform::PtyPair(), options.baud);
     bool ready = true;
     std::function<void()> flush_trace = [] {};
     server.with_bus([&](sim::Bus& bus) { ready = set_up_bus(bus, options, flush_trace, error); });
@@ -81,9 +78,9 @@ int main(int argc, char** argv) {
 
     std::string line;
     for (;;) {
-      platform::SignalLineReader::Event event = input.next(line);
-      if (event == platform::SignalLineReader::Event::kSignal) break;
-      if (event == platform::SignalLineReader::Event::kEndOfInput) continue;  // serve on
+      civsim::SignalLineReader::Event event = input.next(line);
+      if (event == civsim::SignalLineReader::Event::kSignal) break;
+      if (event == civsim::SignalLineReader::Event::kEndOfInput) continue;  // serve on
       if (line == "quit") break;
       std::string reply;
       server.with_bus([&](sim::Bus& bus) { reply = sim::run_hand_command(bus, line); });

@@ -68,6 +68,23 @@ TEST(RadioModelMenu, ScreenRowsAreAsQuoted) {
   EXPECT_EQ(radio.address, 0);  // declined: nothing changed
 }
 
+// The menu is printed from the radio model table; every line stays as it was written out.
+TEST(RadioModelMenu, EveryModelLineAsBefore) {
+  VirtualConsole vc;
+  civ::RadioProfile radio;
+  vc.terminal.type_line("");
+  EXPECT_FALSE(radio_model_menu(vc.console, radio));
+  const char* const lines[] = {
+      "1.  IC-R71A             9.  IC-751",   "2.  IC-271 A/H         10.  IC-761",
+      "3.  IC-275 A/H         11.  IC-765",   "4.  IC-375 A           12.  IC-970",
+      "5.  IC-471 A/H         13.  1271 A/H", "6.  IC-475 A/H         14.  IC-R7000",
+      "7.  IC-575 A/H         15.  IC-R9000", "8.  IC-735             16.  SPECIAL",
+  };
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(vc.row(3 + i), lines[i]);
+  EXPECT_EQ(vc.row(11), "");
+  EXPECT_EQ(vc.row(14), "");
+}
+
 TEST(RadioModelMenu, OutOfRangeShowsTheMenuAgainBelow) {
   VirtualConsole vc;
   civ::RadioProfile radio;

@@ -12,6 +12,9 @@
 namespace civ {
 namespace {
 
+// The IC-735, the radio of four-byte frequencies.
+constexpr std::uint8_t kIc735Address = 0x04;
+
 using sim::kTickNanos;
 using testing_support::FakeSerialPort;
 using testing_support::hex;

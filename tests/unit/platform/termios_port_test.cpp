@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pty_bus_server.h"
+#include "civsim/pty_bus_server.h"
 #include "platform/pty_pair.h"
 #include "sim/bus.h"
 #include "support/bytes.h"
@@ -208,7 +208,7 @@ TEST_F(PseudoTerminal, OpenerMapsComPortsToPaths) {
 // radio's query goes out once.  The grace is long here, so a loaded machine whose server thread
 // runs late cannot end the write before the echo.
 TEST(TermiosPortOnBus, WriteEndsWithItsEchoWaiting) {
-  platform::PtyBusServer server(platform::PtyPair(), 9600);
+  civsim::PtyBusServer server(platform::PtyPair(), 9600);
   server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
   server.start();
   std::string error;

@@ -240,7 +240,7 @@ TEST(CommandSet, ScanAndSplitAreRemembered) {
   EXPECT_FALSE(radio.state.split);
 }
 
-TEST(RadioTraits, ComeFromTheModelTable) {
+TEST(RadioTraits, ComeFromTheSimulatorsModelRows) {
   RadioTraits ic735 = traits_for_address(kIc735);
   EXPECT_EQ(ic735.model_name, "IC-735");
   EXPECT_EQ(ic735.channel_count, 12);

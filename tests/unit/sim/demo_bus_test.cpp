@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/radio_models.h"
+#include "civ/radio_models.h"
 #include "sim/civ_commands.h"
 #include "support/simulated_bus.h"
 
@@ -14,7 +14,7 @@ using testing_support::SimulatedBus;
 TEST(DemoBus, HasARadioAtEveryAddressOfTheModelTableWithChannelsToRead) {
   SimulatedBus line;
   fill_demo_bus(line.bus);
-  for (const app::RadioModel& model : app::radio_models()) {
+  for (const civ::RadioModel& model : civ::radio_models()) {
     SCOPED_TRACE(std::string(model.model_name));
     Radio* radio = line.bus.radio(model.address);
     ASSERT_NE(radio, nullptr);
@@ -22,11 +22,11 @@ TEST(DemoBus, HasARadioAtEveryAddressOfTheModelTableWithChannelsToRead) {
     EXPECT_FALSE(radio->state().channels.empty());
     for (const auto& [number, setting] : radio->state().channels) {
       EXPECT_GE(number, 1);
-      EXPECT_LE(number, model.channel_count);
+      EXPECT_LE(number, model.last_channel);
       EXPECT_LE(setting.mode, kHighestMode);
     }
   }
-  EXPECT_EQ(line.bus.radios().size(), app::radio_models().size());
+  EXPECT_EQ(line.bus.radios().size(), civ::radio_models().size());
 }
 
 TEST(DemoBus, TheIc275HoldsFiveVariedChannels) {

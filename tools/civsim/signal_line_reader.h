@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace platform {
+namespace civsim {
 
 class SignalLineReader {
  public:
@@ -33,4 +33,4 @@ class SignalLineReader {
   int signal_number_ = 0;
 };
 
-}  // namespace platform
+}  // namespace civsim

@@ -1,4 +1,4 @@
-#include "civ/radio_profile.h"
+#include "civ/serial_port.h"
 
 namespace civ {
 

@@ -1,4 +1,4 @@
-#include "platform/pty_bus_server.h"
+#include "civsim/pty_bus_server.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,9 +13,10 @@
 #include "sim/radio.h"
 #include "support/simulated_bus.h"
 
-namespace platform {
+namespace civsim {
 namespace {
 
+using platform::PtyPair;
 using testing_support::hex_bytes;
 
 // The controller's side: the slave device, opened as a program opens a serial port.
@@ -111,4 +112,4 @@ TEST(PtyBusServer, AControllerThatWritesFasterThanTheLineIsHeldUp) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace civsim

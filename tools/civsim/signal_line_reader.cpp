@@ -1,4 +1,4 @@
-#include "platform/signal_line_reader.h"
+#include "civsim/signal_line_reader.h"
 
 #include <poll.h>
 #include <pthread.h>
@@ -11,7 +11,9 @@
 
 #include "platform/pty_pair.h"
 
-namespace platform {
+namespace civsim {
+
+using platform::PtyError;
 
 namespace {
 
@@ -77,4 +79,4 @@ SignalLineReader::Event SignalLineReader::next(std::string& line) {
   }
 }
 
-}  // namespace platform
+}  // namespace civsim

@@ -1,4 +1,4 @@
-#include "platform/pty_bus_server.h"
+#include "civsim/pty_bus_server.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <ctime>
 
-namespace platform {
+namespace civsim {
 
 namespace {
 
@@ -24,10 +24,11 @@ timespec as_timespec(sim::Nanos nanos) {
 
 }  // namespace
 
-PtyBusServer::PtyBusServer(PtyPair pty, int baud)
+PtyBusServer::PtyBusServer(platform::PtyPair pty, int baud)
     : pty_(std::move(pty)), bus_(clock_.scheduler(), baud) {
   wake_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_fd_ < 0) throw PtyError(std::string("cannot make an event: ") + std::strerror(errno));
+  if (wake_fd_ < 0)
+    throw platform::PtyError(std::string("cannot make an event: ") + std::strerror(errno));
   station_ = bus_.attach(std::string(sim::kControllerStation), [this](const sim::HeardByte& heard) {
     if (to_master_.size() < kOutputLimit) to_master_ += static_cast<char>(heard.value);
   });
@@ -130,4 +131,4 @@ PtyBusServer::Wait PtyBusServer::plan_wait() {
   return wait;
 }
 
-}  // namespace platform
+}  // namespace civsim

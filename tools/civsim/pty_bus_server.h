@@ -23,12 +23,12 @@
 #include "sim/bus.h"
 #include "sim/real_time_clock.h"
 
-namespace platform {
+namespace civsim {
 
 class PtyBusServer {
  public:
   // The controller's station on the line is named "controller".
-  PtyBusServer(PtyPair pty, int baud);
+  PtyBusServer(platform::PtyPair pty, int baud);
   ~PtyBusServer();
   PtyBusServer(const PtyBusServer&) = delete;
   PtyBusServer& operator=(const PtyBusServer&) = delete;
@@ -56,7 +56,7 @@ class PtyBusServer {
   Wait plan_wait();
   void wake();
 
-  PtyPair pty_;
+  platform::PtyPair pty_;
   sim::RealTimeClock clock_;
   sim::Bus bus_;
   sim::StationId station_;
@@ -69,4 +69,4 @@ class PtyBusServer {
   bool controller_continues_ = false;
 };
 
-}  // namespace platform
+}  // namespace civsim

@@ -1,0 +1,63 @@
+#pragma once
+// The radio model table: everything the program believes about each radio model, one row per model.
+// The start-up menu is printed from it, and every difference between models in the frames, the
+// waits and the channel numbers is read from it; adding a model is adding a row.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace civ {
+
+// A range of frequencies a radio can tune, both ends included.
+struct FrequencyBand {
+  long long low_hz;
+  long long high_hz;
+};
+
+struct RadioModel {
+  int number;                   // the number in the radio model menu
+  std::string_view label;       // the menu's text: "IC-275 A/H"
+  std::string_view model_name;  // "IC-275"
+  std::uint8_t address;         // the CI-V address the radio leaves the factory with
+  int first_channel;            // the memory channels it has: first_channel to last_channel
+  int last_channel;
+  int frequency_bytes;         // 4 (1 Hz steps up to 99 MHz) or 5 in frequency frames
+  bool mode_has_filter;        // its mode reply carries a filter byte after the mode byte
+  bool has_memory_clear;       // it knows the memory clear command
+  bool answers_slowly;         // its interface takes its time: receive passes wait twice as long
+  bool fm_is_one_mode_byte;    // it takes FM and narrow FM as the mode byte 05 alone
+  bool one_duplex_shift_code;  // it takes both duplex shifts as one sub-command (0F 01)
+  std::span<const int> baud_rates;          // the line speeds its interface can be set to
+  int usual_baud_rate;                      // the one it is usually set to
+  std::span<const FrequencyBand> coverage;  // the bands it can tune
+  std::string_view default_data_file_name;
+  int hamlib_model;  // Hamlib's model number for it; 0 where Hamlib has none
+};
+
+// The special entry of the menu: address and channel count typed by the user.
+inline constexpr int kSpecialModelNumber = 16;
+inline constexpr std::string_view kSpecialModelLabel = "SPECIAL";
+inline constexpr std::string_view kSpecialDataFileName = "SPECIAL.DAT";
+// A radio no row describes speaks 5-byte frequencies.
+inline constexpr int kUsualFrequencyBytes = 5;
+
+// Every built-in entry (all but the special one), in menu order.
+std::span<const RadioModel> radio_models();
+// The entry with this menu number, or nullptr (the special entry included).
+const RadioModel* find_model(int number);
+// The entry with this CI-V address, or nullptr.
+const RadioModel* find_model_by_address(std::uint8_t address);
+// The entry whose model name matches ("IC-275", "ic275", "275"), or nullptr.
+const RadioModel* find_model_by_name(std::string_view name);
+// The entry with this Hamlib model number, or nullptr.
+const RadioModel* find_model_by_hamlib(int hamlib_model);
+// The entry whose default data file this is, or nullptr.
+const RadioModel* find_model_by_data_file(std::string_view data_file_name);
+
+// The frequency frame length of the radio at this address.
+int frequency_bytes_at(std::uint8_t address);
+// True when the frequency lies in one of the model's bands.
+bool covers(const RadioModel& model, long long hz);
+
+}  // namespace civ
