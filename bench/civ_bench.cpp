@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "sim/scripted_terminal.h"
 #include "sim/virtual_clock.h"
+#include "support/link_access.h"
 
 namespace {
 
@@ -63,17 +64,17 @@ void BM_ReceivePassParsesAReply(benchmark::State& state) {
   civ::Link link(console, radio, settings);
   ExchangePort port;
   link.set_port(&port);
-  link.frame.command = civ::one_byte(civ::kReadFrequency);
-  link.last_sent.frame = civ::Bytes(kQueryEcho.begin(), kQueryEcho.end() - 1);
+  inside(link).frame.command = civ::one_byte(civ::kReadFrequency);
+  inside(link).last_sent.frame = civ::Bytes(kQueryEcho.begin(), kQueryEcho.end() - 1);
   const civ::Bytes exchange = kQueryEcho + kReply;
   for (auto _ : state) {
-    link.receive.reply_expected = true;
-    link.receive.reply_complete = false;
-    link.receive.reply_data.clear();
+    inside(link).receive.reply_expected = true;
+    inside(link).receive.reply_complete = false;
+    inside(link).receive.reply_data.clear();
     link.arm();
     port.load(exchange);
     link.check_point();
-    benchmark::DoNotOptimize(link.receive.reply_complete);
+    benchmark::DoNotOptimize(inside(link).receive.reply_complete);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * exchange.size()));
 }

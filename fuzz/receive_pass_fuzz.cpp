@@ -51,7 +51,7 @@ void require(bool holds, const char* what) {
 }
 
 void check_bounds(testing_support::LinkFixture& f) {
-  const civ::ReceiveState& r = f.link.receive;
+  const civ::ReceiveState& r = inside(f.link).receive;
   require(r.reply_data.size() <= civ::kReplyDataLimit, "reply data");
   require(r.receive_text.size() <= civ::kReceiveBufferLimit, "receive text");
   require(r.pending_input_text.size() <= kPendingInputBound, "pending input text");
@@ -95,7 +95,7 @@ void run_query(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
 }
 
 void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
-  civ::ReceiveState& r = f.link.receive;
+  civ::ReceiveState& r = inside(f.link).receive;
   switch (input.ConsumeEnum<Step>()) {
     case Step::kArrive:
       f.port.arrive(input.ConsumeRandomLengthString(256));
@@ -107,7 +107,7 @@ void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
       f.link.check_point();
       return;
     case Step::kReceivePass:
-      f.link.receive_pass();
+      inside(f.link).receive_pass();
       return;
     case Step::kArm:
       f.link.arm();
@@ -128,10 +128,10 @@ void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
                                   civ::ParserStage::kCommand, civ::ParserStage::kData});
       return;
     case Step::kSetLastSent:
-      f.link.last_sent.frame = input.ConsumeRandomLengthString(24);
+      inside(f.link).last_sent.frame = input.ConsumeRandomLengthString(24);
       return;
     case Step::kSetCommand:
-      f.link.frame.command = input.ConsumeRandomLengthString(3);
+      inside(f.link).frame.command = input.ConsumeRandomLengthString(3);
       return;
     case Step::kSetRadio: {
       const std::uint8_t kAddresses[] = {0x10, 0x1A, 0x04, 0x2E,

@@ -31,17 +31,30 @@ void Link::select_memory_channel(int channel) {
   send_only_exchange(kSelectMemory, {}, *data);
 }
 
-void Link::set_frequency() {
-  if (current.frequency_text.empty()) return;
-  auto data = encode_frequency_low_pair_first(current.frequency_text, radio_.address);
+void Link::set_frequency(std::string_view frequency_text) {
+  current_.frequency_text = frequency_text;
+  if (current_.frequency_text.empty()) return;
+  auto data = encode_frequency_low_pair_first(current_.frequency_text, radio_.address);
   if (!data) return;
   send_only_exchange(kSetFrequencyTransceive, {}, *data);
 }
 
-void Link::set_mode() {
-  auto data = encode_mode(current.mode_text, radio_.address);
+void Link::set_mode(std::string_view mode_text) {
+  current_.mode_text = mode_text;
+  auto data = encode_mode(current_.mode_text, radio_.address);
   if (!data) return;
   send_only_exchange(kSetModeTransceive, {}, *data);
+}
+
+void Link::send_chosen_mode(std::optional<std::string_view> chosen_mode_text) {
+  std::string mode_text = chosen_mode_text ? std::string(*chosen_mode_text) : current_.mode_text;
+  receive_.pending_input_text.clear();
+  set_mode(mode_text);
+}
+
+void Link::take_channel_texts(std::string_view mode_text, std::string_view frequency_text) {
+  current_.mode_text = mode_text;
+  current_.frequency_text = frequency_text;
 }
 
 void Link::duplex(std::string_view mark) {
@@ -74,10 +87,8 @@ void Link::memory_clear() {
 }
 
 void Link::restore() {
-  current.mode_text = saved.mode_text;
-  set_mode();
-  current.frequency_text = saved.frequency_text;
-  set_frequency();
+  set_mode(saved_.mode_text);
+  set_frequency(saved_.frequency_text);
 }
 
 }  // namespace civ

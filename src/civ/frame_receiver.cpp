@@ -63,18 +63,18 @@ void strip_carriage_returns(Bytes& text) {
 void Link::arm() {
   // Bytes that arrived while the receiver was disarmed set no pending mark.
   if (port_ != nullptr) port_->take_arrival_notice();
-  receive.armed = true;
+  receive_.armed = true;
 }
 
 void Link::disarm() {
-  receive.armed = false;
+  receive_.armed = false;
 }
 
 void Link::check_point() {
-  if (!receive.armed) return;
-  if (port_ != nullptr && port_->take_arrival_notice()) receive.pending_mark = true;
-  if (!receive.pending_mark) return;
-  receive.pending_mark = false;
+  if (!receive_.armed) return;
+  if (port_ != nullptr && port_->take_arrival_notice()) receive_.pending_mark = true;
+  if (!receive_.pending_mark) return;
+  receive_.pending_mark = false;
   receive_pass();
 }
 
@@ -90,7 +90,7 @@ long Link::settle_wait_ticks() const {
 long Link::reply_arrival_ticks() const {
   if (settings_.speed <= 0) return 0;
   // FE FE E0 <radio> <command> data FD, and the byte time of quiet the radio waits for first.
-  long data_bytes = frame.command == one_byte(kReadFrequency)
+  long data_bytes = frame_.command == one_byte(kReadFrequency)
                         ? (uses_short_frequency_form(radio_.address) ? 4 : 5)
                         : kLongestModeReplyData;
   long long bytes = 6 + data_bytes + 1;
@@ -100,17 +100,15 @@ long Link::reply_arrival_ticks() const {
 }
 
 void Link::receive_pass() {
-  error_skipping = true;
-  if (!receive.reply_expected) {
+  if (!receive_.reply_expected) {
     trace_line("F0 = 0, NOT AN EXPECTED PACKET.");
     return;
   }
   disarm();
   trace_line("COMPORT IS OFF, DATAIN");
-  receive.receive_failure = false;
+  receive_.receive_failure = false;
   console_.tick_wait(settle_wait_ticks());
   if (take_receive_text() && cut_to_reply() && accept_reply()) parse_pending_input();
-  error_skipping = false;
 }
 
 bool Link::take_receive_text() {
@@ -121,20 +119,20 @@ bool Link::take_receive_text() {
   }
   // A read that fails is a skipped step: the receive text stays as it was.
   Bytes bytes = port_->read(waiting);
-  if (!bytes.empty()) receive.receive_text = std::move(bytes);
-  trace_dump_line("AT DATAIN BEGIN, RAW DATA ", receive.receive_text);
+  if (!bytes.empty()) receive_.receive_text = std::move(bytes);
+  trace_dump_line("AT DATAIN BEGIN, RAW DATA ", receive_.receive_text);
   return true;
 }
 
 bool Link::cut_to_reply() {
-  Bytes& text = receive.receive_text;
-  if (receive.pending_input_text.empty() && text.find(kPreamblePair) == Bytes::npos) {
+  Bytes& text = receive_.receive_text;
+  if (receive_.pending_input_text.empty() && text.find(kPreamblePair) == Bytes::npos) {
     trace_dump_line("AT DATAIN 1, IS A GARBAGE PACKET, ", text);
-    receive.receive_failure = true;
+    receive_.receive_failure = true;
     return false;
   }
-  if (begins_with(text, last_sent.frame)) {
-    text.erase(0, last_sent.frame.size());
+  if (begins_with(text, last_sent_.frame)) {
+    text.erase(0, last_sent_.frame.size());
     trace_line("AT DATAIN, GOT RID OF TRANSMIT ECHO ");
     if (console_.trace()) write_trace_dump(console_, text);
   }
@@ -144,7 +142,7 @@ bool Link::cut_to_reply() {
     trace_dump_line("HAD A 'D' IN THE INPUT STRING, ", text);
   }
   if (!cut_to_first_frame(text)) {
-    receive.receive_failure = true;
+    receive_.receive_failure = true;
     return false;
   }
   trace_dump_line("AT DATAIN 2, ", text);
@@ -152,18 +150,18 @@ bool Link::cut_to_reply() {
 }
 
 bool Link::accept_reply() {
-  const Bytes& text = receive.receive_text;
+  const Bytes& text = receive_.receive_text;
   // The refusal test runs only with the trace on; without it a refusal completes nothing in the
   // parser, and the query sends again all the same.
   if (console_.trace() && holds_byte(text, kNak)) {
     trace_line("IS A BAD ACKNOWLEGE");
-    receive.receive_failure = true;
+    receive_.receive_failure = true;
     return false;
   }
   bool ends_in_end_byte = !text.empty() && static_cast<std::uint8_t>(text.back()) == kEndOfMessage;
-  if (!last_sent.frame.empty() && begins_with(text, last_sent.frame) && !ends_in_end_byte) {
+  if (!last_sent_.frame.empty() && begins_with(text, last_sent_.frame) && !ends_in_end_byte) {
     trace_line("IS AN INCOMPLETE PACKET");
-    receive.pending_input_text = text;
+    receive_.pending_input_text = text;
     return false;
   }
   if (byte_at_is(text, 2, kBroadcast) || byte_at_is(text, 3, kBroadcast)) {
@@ -174,17 +172,18 @@ bool Link::accept_reply() {
 }
 
 void Link::parse_pending_input() {
-  strip_carriage_returns(receive.receive_text);
-  receive.pending_input_text += receive.receive_text;
-  trace_dump_line("DATAIN, BEFORE PARSING LOOP, I$ = ", receive.pending_input_text);
-  feed_frame_parser(receive, receive.pending_input_text, ReplyMatch{radio_.address, frame.command});
+  strip_carriage_returns(receive_.receive_text);
+  receive_.pending_input_text += receive_.receive_text;
+  trace_dump_line("DATAIN, BEFORE PARSING LOOP, I$ = ", receive_.pending_input_text);
+  feed_frame_parser(receive_, receive_.pending_input_text,
+                    ReplyMatch{radio_.address, frame_.command});
   if (console_.trace()) {
     console_.write_run_on("AT END OF DATAIN, MAY BE A GOOD PACKET, ");
     console_.write_line("PACKET IN");
-    write_trace_dump(console_, receive.reply_data);
+    write_trace_dump(console_, receive_.reply_data);
   }
-  receive.pending_input_text.clear();
-  receive.receive_text.clear();
+  receive_.pending_input_text.clear();
+  receive_.receive_text.clear();
 }
 
 }  // namespace civ

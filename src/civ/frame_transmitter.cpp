@@ -15,16 +15,16 @@
 namespace civ {
 
 void Link::transmit_frame() {
-  last_sent.frame = build_frame(frame, radio_.address);
-  if (auto name = command_name(frame.command, frame.sub_command)) {
-    last_sent.command_name = std::string(*name);
+  last_sent_.frame = build_frame(frame_, radio_.address);
+  if (auto name = command_name(frame_.command, frame_.sub_command)) {
+    last_sent_.command_name = std::string(*name);
   }
   pacing_wait();
   if (console_.trace()) {
-    console_.write_line("AT DATAOUT, OUTGOING PACKET = " + console::trim(last_sent.command_name));
-    write_trace_dump(console_, last_sent.frame);
+    console_.write_line("AT DATAOUT, OUTGOING PACKET = " + console::trim(last_sent_.command_name));
+    write_trace_dump(console_, last_sent_.frame);
   }
-  write_to_port(last_sent.frame + static_cast<char>(kCarriageReturn));
+  write_to_port(last_sent_.frame + static_cast<char>(kCarriageReturn));
   check_point();
 }
 
@@ -40,8 +40,8 @@ void Link::pacing_wait() {
 }
 
 void Link::write_to_port(const Bytes& bytes) {
-  // A port that is missing or refuses the bytes is a failed step; radio routines run under error
-  // skipping, so the flow goes on as if the frame had gone out.
+  // A port that is missing or refuses the bytes is a failed step: the flow goes on as if the frame
+  // had gone out.
   if (port_ != nullptr) port_->write(bytes);
 }
 
@@ -50,13 +50,19 @@ void Link::receive_flush() {
 }
 
 void Link::send_only_exchange(std::uint8_t command, const Bytes& sub_command, const Bytes& data) {
-  frame.command = one_byte(command);
-  frame.sub_command = sub_command;
-  frame.data = data;
-  receive.reply_expected = false;
-  error_skipping = true;
+  frame_.command = one_byte(command);
+  frame_.sub_command = sub_command;
+  frame_.data = data;
+  receive_.reply_expected = false;
   receive_flush();
   transmit_frame();
+}
+
+Bytes Link::scan_frame(const Bytes& frequency_data) {
+  frame_.command = one_byte(kSetFrequencyTransceive);
+  frame_.sub_command.clear();
+  frame_.data = frequency_data;
+  return build_frame(frame_, radio_.address) + static_cast<char>(kCarriageReturn);
 }
 
 }  // namespace civ

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,12 @@ struct SavedReading {
   std::string frequency_text;
 };
 
+// The mode and filter a mode query read.
+struct ModeAndFilter {
+  std::string mode_text;  // "USB", "FMn", "---" ...
+  Bytes bandwidth_code;   // empty or one byte
+};
+
 class Link {
  public:
   // The radio profile and link settings are read at each use: a changed address or pacing delay
@@ -61,22 +68,11 @@ class Link {
   }
   SerialPort* port() const { return port_; }
 
-  // The link's records, program-wide.
-  CivFrame frame;               // the frame fields
-  LastSent last_sent;           // the last sent frame and its command name
-  ReceiveState receive;         // the frame receiver's flags, texts and parser place
-  RadioReading current;         // current frequency text, mode text and bandwidth code
-  SavedReading saved;           // saved mode text and saved frequency text
-  bool error_skipping = false;  // on: a failing serial step is skipped and the flow goes on
-
-  // Frame transmitter.
-  // Builds the frame from the fields, waits the pacing delay, writes it and 0D; a check point.
-  void transmit_frame();
-  // Throws away every byte waiting in the receive buffer.
-  void receive_flush();
-  // Fills the fields, expects no reply, switches on error skipping, flushes and transmits.
-  void send_only_exchange(std::uint8_t command, const Bytes& sub_command = {},
-                          const Bytes& data = {});
+  // The frequency, mode and bandwidth as the last query read them or the last command sent them.
+  const RadioReading& reading() const { return current_; }
+  // The mode and frequency last read are kept for the restore command, each after its query.
+  void keep_mode_for_restore() { saved_.mode_text = current_.mode_text; }
+  void keep_frequency_for_restore() { saved_.frequency_text = current_.frequency_text; }
 
   // Frame receiver.
   // Arriving bytes start a pass from the next check point on; older arrivals are forgotten.
@@ -84,22 +80,30 @@ class Link {
   void disarm();
   // A boundary between two steps: runs a receive pass if bytes arrived while armed.
   void check_point();
-  // Reads what waits, removes the echo, finds the reply frame and parses it.
-  void receive_pass();
 
   // Status queries: send until a matching reply is parsed; throw QueryAbandoned on Escape.
-  // The radio's frequency into the current frequency text.
-  void frequency_query();
-  // The radio's mode into the current mode text and bandwidth code.
-  void mode_query();
+  // The radio's frequency text, also kept as the current one.
+  std::string frequency_query();
+  // The radio's mode text and bandwidth code, also kept as the current ones.
+  ModeAndFilter mode_query();
 
   // Radio command set: each a send-only exchange.
+  // Fills the fields, expects no reply, flushes and transmits.
+  void send_only_exchange(std::uint8_t command, const Bytes& sub_command = {},
+                          const Bytes& data = {});
   // Shows "MEMORY CHANNEL n" on row 4 and selects the channel.
   void select_memory_channel(int channel);
-  // Sends the current frequency text; an empty text sends nothing.
-  void set_frequency();
-  // Sends the current mode text; a text outside the mode table sends nothing.
-  void set_mode();
+  // Sends the frequency text (MHz) and keeps it as the current one; an empty text sends nothing.
+  void set_frequency(std::string_view frequency_text);
+  // Sends the mode text and keeps it as the current one; a text outside the mode table sends
+  // nothing.
+  void set_mode(std::string_view mode_text);
+  // The mode menu's choice: the mode chosen, or the one last read when the entry chose none, sent
+  // once what the menu's own mode query left half-read is thrown away.
+  void send_chosen_mode(std::optional<std::string_view> chosen_mode_text);
+  // The channel about to be sent: its mode and frequency texts become the current ones before
+  // anything goes out, so that a flow left with Escape shows them.
+  void take_channel_texts(std::string_view mode_text, std::string_view frequency_text);
   // Sends the duplex mark "S", "-" or "+"; an empty mark is simplex, as "S" (a record without a
   // mark must not keep the shift the radio had); any other mark sends nothing.
   void duplex(std::string_view mark);
@@ -109,8 +113,21 @@ class Link {
   // Sends the saved mode text and then the saved frequency text.
   void restore();
 
+  // The bytes of a set-frequency frame (command 00) with these data bytes, and the carriage
+  // return, for a caller that writes them itself without pacing (the high-speed scan).
+  Bytes scan_frame(const Bytes& frequency_data);
+
  private:
+  friend class LinkTestAccess;  // the tests' view of the records below (tests/support)
   struct QueryKind;
+
+  // Frame transmitter.
+  // Builds the frame from the fields, waits the pacing delay, writes it and 0D; a check point.
+  void transmit_frame();
+  // Throws away every byte waiting in the receive buffer.
+  void receive_flush();
+  // Reads what waits, removes the echo, finds the reply frame and parses it.
+  void receive_pass();
 
   void trace_line(std::string_view text);
   void trace_dump_line(std::string_view text, const Bytes& bytes);
@@ -137,6 +154,13 @@ class Link {
   bool reply_is_whole(const QueryKind& kind);
   // Empties the pending input text and the reply data and puts the parser back at its start.
   void forget_partial_reply();
+
+  // The link's records.
+  CivFrame frame_;        // the frame fields
+  LastSent last_sent_;    // the last sent frame and its command name
+  ReceiveState receive_;  // the frame receiver's flags, texts and parser place
+  RadioReading current_;  // current frequency text, mode text and bandwidth code
+  SavedReading saved_;    // saved mode text and saved frequency text
 
   console::Console& console_;
   const RadioProfile& radio_;

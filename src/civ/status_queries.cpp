@@ -33,25 +33,27 @@ constexpr std::string_view kModeArmed = "COMPORT ON, R.MODE";
 
 }  // namespace
 
-void Link::frequency_query() {
+std::string Link::frequency_query() {
   query_exchange(QueryKind{kReadFrequency, kFrequencyArmed});
   disarm();
   trace_line("COMPORT IS OFF, R.FREQ");
-  receive.reply_expected = false;
+  receive_.reply_expected = false;
   // Disarmed from here on: no pass can run at the remaining check points.
-  current.frequency_text = decode_frequency_low_pair_first(receive.reply_data, radio_.address);
-  receive.reply_data.clear();
+  current_.frequency_text = decode_frequency_low_pair_first(receive_.reply_data, radio_.address);
+  receive_.reply_data.clear();
+  return current_.frequency_text;
 }
 
-void Link::mode_query() {
+ModeAndFilter Link::mode_query() {
   query_exchange(QueryKind{kReadMode, kModeArmed});
-  receive.reply_expected = false;
+  receive_.reply_expected = false;
   disarm();
   trace_line("COMPORT OFF, R.MODE");
-  ModeReading reading = decode_mode(receive.reply_data);
-  if (reading.mode_text) current.mode_text = *reading.mode_text;
-  current.bandwidth_code = reading.bandwidth_code;
-  receive.reply_data.clear();
+  ModeReading reading = decode_mode(receive_.reply_data);
+  if (reading.mode_text) current_.mode_text = *reading.mode_text;
+  current_.bandwidth_code = reading.bandwidth_code;
+  receive_.reply_data.clear();
+  return {current_.mode_text, current_.bandwidth_code};
 }
 
 void Link::query_exchange(const QueryKind& kind) {
@@ -59,14 +61,13 @@ void Link::query_exchange(const QueryKind& kind) {
     arm();
     trace_line(kind.armed_trace);
     check_point();
-    frame.sub_command.clear();
-    frame.command = one_byte(kind.command);
-    frame.data.clear();
+    frame_.sub_command.clear();
+    frame_.command = one_byte(kind.command);
+    frame_.data.clear();
     check_point();
-    receive.reply_expected = true;
-    receive.reply_complete = false;
+    receive_.reply_expected = true;
+    receive_.reply_complete = false;
     check_point();
-    error_skipping = true;
     check_point();
     receive_flush();
     forget_partial_reply();
@@ -74,21 +75,21 @@ void Link::query_exchange(const QueryKind& kind) {
     transmit_frame();
     wait_for_reply(kind);
     check_point();
-    if (!receive.receive_failure && !reply_is_whole(kind)) {
+    if (!receive_.receive_failure && !reply_is_whole(kind)) {
       trace_line("IS A DAMAGED PACKET");
-      receive.receive_failure = true;
+      receive_.receive_failure = true;
     }
-    if (!receive.receive_failure) return;
-    receive.receive_failure = false;
+    if (!receive_.receive_failure) return;
+    receive_.receive_failure = false;
     abandon_on_escape();
   }
 }
 
 void Link::wait_for_reply(const QueryKind& kind) {
   for (;;) {
-    if (receive.reply_complete || receive.receive_failure) return;
+    if (receive_.reply_complete || receive_.receive_failure) return;
     check_point();
-    if (receive.reply_complete || receive.receive_failure) continue;
+    if (receive_.reply_complete || receive_.receive_failure) continue;
     show_port_failure();
     abandon_on_escape();
     console_.tick_wait(kRetryWaitTicks);
@@ -100,19 +101,18 @@ void Link::wait_for_reply(const QueryKind& kind) {
 }
 
 void Link::send_query_frame(const QueryKind& kind) {
-  receive.reply_expected = true;
+  receive_.reply_expected = true;
   arm();
   trace_line(kind.armed_trace);
-  error_skipping = true;
   receive_flush();
   // A reply completed at the check point after the retry wait is kept: the re-send still goes
   // out, but the query ends with what was read.
-  if (!receive.reply_complete) forget_partial_reply();
+  if (!receive_.reply_complete) forget_partial_reply();
   transmit_frame();
 }
 
 bool Link::reply_is_whole(const QueryKind& kind) {
-  const Bytes& data = receive.reply_data;
+  const Bytes& data = receive_.reply_data;
   if (kind.command == kReadFrequency) return is_whole_frequency_reply(data, radio_.address);
   if (!is_whole_mode_reply(data)) return false;
   if (data == one_byte(kNoMode)) return true;
@@ -130,10 +130,10 @@ bool Link::reply_is_whole(const QueryKind& kind) {
 }
 
 void Link::forget_partial_reply() {
-  receive.pending_input_text.clear();
-  receive.reply_data.clear();
-  receive.preamble_count = 0;
-  receive.parser_stage = ParserStage::kController;
+  receive_.pending_input_text.clear();
+  receive_.reply_data.clear();
+  receive_.preamble_count = 0;
+  receive_.parser_stage = ParserStage::kController;
 }
 
 void Link::show_port_failure() {
@@ -148,7 +148,7 @@ void Link::show_port_failure() {
 void Link::abandon_on_escape() {
   if (!console_.take_escape()) return;
   disarm();
-  receive.reply_expected = false;
+  receive_.reply_expected = false;
   // Nothing of the abandoned exchange is left for the next query to finish.
   forget_partial_reply();
   throw QueryAbandoned();

@@ -76,10 +76,9 @@ void show_status(console::Console& console, const std::string& shown, int joysti
 // the line and the frames follow each other with no gap.  A refused write is skipped, as every
 // radio routine's is; the pass then waits a tick, so that a port that refuses at once (an adapter
 // unplugged) does not turn the sweep into a busy loop.
-void write_frame(console::Console& console, civ::Link& link, std::uint8_t address) {
+void write_frame(console::Console& console, civ::Link& link, const civ::Bytes& frequency_data) {
   civ::SerialPort* port = link.port();
-  civ::Bytes bytes = civ::build_frame(link.frame, address);
-  bytes += static_cast<char>(civ::kCarriageReturn);
+  civ::Bytes bytes = link.scan_frame(frequency_data);
   if (port == nullptr || !port->write_queued(bytes)) console.tick_wait(kRefusedWriteTicks);
 }
 
@@ -87,16 +86,13 @@ void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& 
            console::Joystick& joystick, const ScanPlan& plan) {
   console.clear_screen();
   console.write_line("HIT ANY KEY TO PAUSE");
-  link.frame.command = civ::one_byte(civ::kSetFrequencyTransceive);
-  link.frame.sub_command.clear();
   std::string scan_digit_string = plan.left_edge;
   for (;;) {
     if (console.key_waiting() && !go_on_after_pause(console)) break;
     ScanFrameData packed = pack_scan_digits_least_significant_pair_first(
         scan_digit_string, civ::uses_short_frequency_form(radio.address));
-    link.frame.data = packed.data;
     show_status(console, packed.shown, joystick.x_position());
-    write_frame(console, link, radio.address);
+    write_frame(console, link, packed.data);
     scan_digit_string =
         next_scan_digit_string(packed.counter, plan.step, plan.right_edge, plan.left_edge);
   }

@@ -38,9 +38,8 @@ void set_frequency_item(console::Console& console, civ::Link& link) {
     console.write_line("INPUT A FREQUENCY IN Mhz.  HIT 'RETURN' WHEN DONE");
     std::string entry = console.input_text("");
     if (entry.empty()) return;
-    link.current.frequency_text = entry;
     trace_line(console, "MENU 2, SETTING FREQUENCY");
-    link.set_frequency();
+    link.set_frequency(entry);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "control/mode_menu.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +28,10 @@ void show_sub_menu(console::Console& console) {
   console.write_line("INPUT A NUMBER, OR 'RETURN' TO GO BACK TO MENU 2.");
 }
 
-// Sets the current mode text for the exact entries "1" to "8"; others leave it.
-void choose_mode(civ::Link& link, const std::string& entry) {
-  if (entry.size() != 1 || entry[0] < '1' || entry[0] > '8') return;
-  link.current.mode_text = kModeTexts[static_cast<std::size_t>(entry[0] - '1')];
+// The mode text of the exact entries "1" to "8"; others choose none.
+std::optional<std::string_view> chosen_mode(const std::string& entry) {
+  if (entry.size() != 1 || entry[0] < '1' || entry[0] > '8') return std::nullopt;
+  return kModeTexts[static_cast<std::size_t>(entry[0] - '1')];
 }
 
 }  // namespace
@@ -48,10 +49,8 @@ void set_mode_item(console::Console& console, civ::Link& link) {
     if (empty_entry_made) return;
     std::string entry = console.input_text("");
     empty_entry_made = entry.empty();
-    choose_mode(link, entry);
-    link.receive.pending_input_text.clear();
     if (console.trace()) console.write_line("MENU 2, SETTING MODE");
-    link.set_mode();
+    link.send_chosen_mode(chosen_mode(entry));
     if (entry == kBackToMenu) return;
   }
 }

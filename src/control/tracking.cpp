@@ -70,8 +70,7 @@ class Tracker {
   void read(TrackedRadio& radio, std::string_view trace_line) {
     address(radio);
     trace(trace_line);
-    link_.frequency_query();
-    radio.text = link_.current.frequency_text;
+    radio.text = link_.frequency_query();
   }
 
   // Reads the leader; when it moved, sets the follower by the same change.  True when the leader
@@ -94,9 +93,9 @@ class Tracker {
     if (target <= 0) return true;  // no frequency a radio can be set to
 
     address(follower);
-    link_.current.frequency_text = console::number_to_plain_text(target);
+    std::string target_text = console::number_to_plain_text(target);
     trace(trace_text(follower, "SETTING FREQUENCY"));
-    link_.set_frequency();
+    link_.set_frequency(target_text);
     read(follower, trace_text(follower, "READING FREQUENCY"));
     if (std::optional<double> read_back = frequency_in(follower.text)) follower.value = read_back;
     console_.write_line("RADIO 1 = " + radio_1_.text + ", RADIO 2 = " + radio_2_.text);

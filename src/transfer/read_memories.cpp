@@ -18,11 +18,11 @@ void read_memories(console::Console& console, civ::Link& link, channels::Channel
   if (!range) return;
   for (int n = range->low; n <= range->high; ++n) {
     link.select_memory_channel(n);
-    link.mode_query();
-    link.frequency_query();
+    std::string mode_text = link.mode_query().mode_text;
+    std::string frequency_text = link.frequency_query();
     channels::ChannelRecord& record = table.at(n);
-    record.mode_text = link.current.mode_text;
-    record.frequency_text = link.current.frequency_text;
+    record.mode_text = mode_text;
+    record.frequency_text = frequency_text;
   }
 }
 

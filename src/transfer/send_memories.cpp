@@ -56,8 +56,7 @@ void send_memories(console::Console& console, civ::Link& link, const channels::C
   int record_number = 0;
   for (int n = range->low; n <= range->high; ++n) {
     const channels::ChannelRecord& record = table.at(++record_number);
-    link.current.mode_text = record.mode_text;
-    link.current.frequency_text = record.frequency_text;
+    link.take_channel_texts(record.mode_text, record.frequency_text);
     console.erase_row(3);
     console.position(3, 1);
     console.write_line(record.mode_text + ", " + record.frequency_text + " " + record.comment);
@@ -73,8 +72,8 @@ void send_memories(console::Console& console, civ::Link& link, const channels::C
       link.memory_clear();
       continue;
     }
-    link.set_mode();
-    if (!is_dashed(record.frequency_text)) link.set_frequency();
+    link.set_mode(record.mode_text);
+    if (!is_dashed(record.frequency_text)) link.set_frequency(record.frequency_text);
     link.duplex(record.duplex_mark);
     link.memory_write();
   }

@@ -5,6 +5,7 @@
 #include "civ/link.h"
 #include "civ/radio_profile.h"
 #include "support/fake_serial_port.h"
+#include "support/link_access.h"
 #include "support/virtual_console.h"
 
 namespace testing_support {

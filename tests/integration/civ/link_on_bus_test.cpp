@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "sim/civ_commands.h"
 #include "sim/scripted_terminal.h"
+#include "support/link_access.h"
 #include "support/simulated_bus.h"
 
 namespace civ {
@@ -63,11 +64,11 @@ TEST(LinkOnBus, PromptRadioIsAskedOnce) {
   EXPECT_EQ(world.frames(), std::vector<std::string>({kModeQuery, kFrequencyQuery}));
   // Each query: one pacing delay, then the pass's settle wait; the next frame waits its own delay.
   EXPECT_EQ(world.frame_ticks(), std::vector<double>({4, 12}));
-  EXPECT_EQ(world.link.current.mode_text, "USB");
-  EXPECT_EQ(world.link.current.bandwidth_code, Bytes(1, '\x02'));
-  EXPECT_EQ(world.link.current.frequency_text, "145.5000");
-  EXPECT_FALSE(world.link.receive.armed);
-  EXPECT_FALSE(world.link.receive.reply_expected);
+  EXPECT_EQ(inside(world.link).current.mode_text, "USB");
+  EXPECT_EQ(inside(world.link).current.bandwidth_code, Bytes(1, '\x02'));
+  EXPECT_EQ(inside(world.link).current.frequency_text, "145.5000");
+  EXPECT_FALSE(inside(world.link).receive.armed);
+  EXPECT_FALSE(inside(world.link).receive.reply_expected);
 }
 
 TEST(LinkOnBus, ModelFormsOfTheReplies) {
@@ -102,25 +103,25 @@ TEST(LinkOnBus, ModelFormsOfTheReplies) {
     world.link.mode_query();
     world.link.frequency_query();
     EXPECT_EQ(world.frames().size(), 2u);
-    EXPECT_EQ(world.link.current.mode_text, row.mode);
-    EXPECT_EQ(world.link.current.frequency_text, row.frequency);
+    EXPECT_EQ(inside(world.link).current.mode_text, row.mode);
+    EXPECT_EQ(inside(world.link).current.frequency_text, row.frequency);
   }
 }
 
 TEST(LinkOnBus, EmptyMemoryChannelReadsAsDashes) {
   LinkOnBus world;
   world.rig.set_channel(5, sim::Setting{146'520'000, sim::kModeFm, sim::kFilterWide});
-  world.link.current.mode_text = "USB";
+  inside(world.link).current.mode_text = "USB";
   world.link.select_memory_channel(7);
   world.link.mode_query();
   world.link.frequency_query();
-  EXPECT_EQ(world.link.current.mode_text, "---");
-  EXPECT_EQ(world.link.current.frequency_text, "---------");
+  EXPECT_EQ(inside(world.link).current.mode_text, "---");
+  EXPECT_EQ(inside(world.link).current.frequency_text, "---------");
   world.link.select_memory_channel(5);
   world.link.mode_query();
   world.link.frequency_query();
-  EXPECT_EQ(world.link.current.mode_text, "FM");
-  EXPECT_EQ(world.link.current.frequency_text, "146.5200");
+  EXPECT_EQ(inside(world.link).current.mode_text, "FM");
+  EXPECT_EQ(inside(world.link).current.frequency_text, "146.5200");
   EXPECT_EQ(world.frames().size(), 6u);
 }
 
@@ -132,7 +133,7 @@ TEST(LinkOnBus, LateRadioIsReadAfterTheQueryStartsOver) {
   // late reply to the first frame.
   EXPECT_EQ(world.frames(), std::vector<std::string>({kFrequencyQuery, kFrequencyQuery}));
   EXPECT_EQ(world.frame_ticks(), std::vector<double>({4, 12}));
-  EXPECT_EQ(world.link.current.frequency_text, "145.0000");
+  EXPECT_EQ(inside(world.link).current.frequency_text, "145.0000");
 }
 
 TEST(LinkOnBus, GarbageInsteadOfAReplyRestartsTheQuery) {
@@ -144,7 +145,7 @@ TEST(LinkOnBus, GarbageInsteadOfAReplyRestartsTheQuery) {
   world.link.frequency_query();
   EXPECT_EQ(world.frames(), std::vector<std::string>({kFrequencyQuery, kFrequencyQuery}));
   EXPECT_EQ(world.frame_ticks(), std::vector<double>({4, 12}));
-  EXPECT_EQ(world.link.current.frequency_text, "145.0000");
+  EXPECT_EQ(inside(world.link).current.frequency_text, "145.0000");
 }
 
 TEST(LinkOnBus, GarbageBeforeAReplyIsCutAway) {
@@ -152,7 +153,7 @@ TEST(LinkOnBus, GarbageBeforeAReplyIsCutAway) {
   world.rig.faults().garbage_before_reply = testing_support::hex_bytes("11 22 33");
   world.link.frequency_query();
   EXPECT_EQ(world.frames(), std::vector<std::string>({kFrequencyQuery}));
-  EXPECT_EQ(world.link.current.frequency_text, "145.0000");
+  EXPECT_EQ(inside(world.link).current.frequency_text, "145.0000");
 }
 
 TEST(LinkOnBus, SilentRadioIsAskedUntilEscape) {
@@ -164,8 +165,8 @@ TEST(LinkOnBus, SilentRadioIsAskedUntilEscape) {
   // Every pass finds the echo alone: a new frame every pacing delay plus settle wait.
   EXPECT_EQ(world.frame_ticks(), std::vector<double>({4, 12, 20, 28, 36, 44, 52}));
   for (const std::string& frame : world.frames()) EXPECT_EQ(frame, kFrequencyQuery);
-  EXPECT_FALSE(world.link.receive.armed);
-  EXPECT_FALSE(world.link.receive.reply_expected);
+  EXPECT_FALSE(inside(world.link).receive.armed);
+  EXPECT_FALSE(inside(world.link).receive.reply_expected);
   EXPECT_EQ(world.console.poll_key(), '7');
   EXPECT_FALSE(world.console.key_waiting());
 }
@@ -207,7 +208,7 @@ TEST(LinkOnBus, TransceiveBroadcastsDoNotChangeTheValueRead) {
     }
     world.link.frequency_query();
     EXPECT_EQ(world.frame_ticks(), row.frames);
-    EXPECT_EQ(world.link.current.frequency_text, "145.0000");
+    EXPECT_EQ(inside(world.link).current.frequency_text, "145.0000");
   }
 }
 
@@ -215,10 +216,10 @@ TEST(LinkOnBus, CommandFramesExactAfterThePacingDelay) {
   LinkOnBus world(0x48, "IC-706.DAT");
   world.link.memory_mode();
   world.link.select_memory_channel(12);
-  world.link.current.mode_text = "usb";
-  world.link.set_mode();
-  world.link.current.frequency_text = "14.2305";
-  world.link.set_frequency();
+  inside(world.link).current.mode_text = "usb";
+  inside(world.link).set_mode();
+  inside(world.link).current.frequency_text = "14.2305";
+  inside(world.link).set_frequency();
   world.link.duplex("+");
   world.link.memory_write();
   world.link.select_memory_channel(13);
@@ -247,7 +248,8 @@ TEST(LinkOnBus, RestoreGivesBackTheSavedModeAndFrequency) {
   world.rig.state().vfo_setting() = {145'210'000, sim::kModeUsb, sim::kFilterWide};
   world.link.mode_query();
   world.link.frequency_query();
-  world.link.saved = {world.link.current.mode_text, world.link.current.frequency_text};
+  inside(world.link).saved = {inside(world.link).current.mode_text,
+                              inside(world.link).current.frequency_text};
   world.rig.state().vfo_setting() = {432'100'000, sim::kModeCw, sim::kFilterWide};
   world.link.restore();
   EXPECT_EQ(world.rig.state().vfo_setting().frequency_hz, 145'210'000);
@@ -260,9 +262,9 @@ TEST(LinkOnBus, RestoreGivesBackTheSavedModeAndFrequency) {
 TEST(LinkOnBus, SlowLineStillPacesEveryFrame) {
   LinkOnBus world;
   world.line.bus.set_baud(1200);
-  world.link.current.frequency_text = "145.5";
-  world.link.set_frequency();
-  world.link.set_frequency();
+  inside(world.link).current.frequency_text = "145.5";
+  inside(world.link).set_frequency();
+  inside(world.link).set_frequency();
   const auto& written = world.line.bus.log().frames_sent_by("controller");
   ASSERT_EQ(written.size(), 2u);
   // The second frame waits the full pacing delay after the first has left the port.

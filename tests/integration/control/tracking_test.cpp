@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/link_access.h"
 #include "support/menu_two_session.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST(Tracking, TheRadioAddressedLastStaysInForce) {
   EXPECT_EQ(w.program.radio.channel_count, 99);
   EXPECT_EQ(w.program.radio.default_data_file_name, "IC-475.DAT");
   EXPECT_EQ(w.program.radio.address, 0x10);
-  EXPECT_EQ(w.program.link.current.frequency_text, "144.9950");
+  EXPECT_EQ(inside(w.program.link).current.frequency_text, "144.9950");
   std::vector<Screen> menus = prompts_with(w, "MENU NUMBER 2");
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(menus[1][0], "PRESENT FREQUENCY = 144.995 Mhz, MODE = FM, BANDWIDTH = WIDE");

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "read_session.h"
+#include "support/link_access.h"
 
 namespace reliability {
 namespace {
@@ -40,10 +41,11 @@ TEST(GarbageFlood, DuringAReadTheValuesAreRightOnceItEnds) {
   // The flood begins as the read asks for its third channel's mode and lasts about 1100 s.
   bool flooded = false;
   s.w.bus.add_monitor([&](const sim::HeardByte& heard) {
-    if (flooded || heard.value != 0x08 || !s.w.program.link.frame.command.starts_with('\x08')) {
+    if (flooded || heard.value != 0x08 ||
+        !inside(s.w.program.link).frame.command.starts_with('\x08')) {
       return;
     }
-    if (s.w.program.link.last_sent.frame == civ::Bytes("\xFE\xFE\x10\xE0\x08\x03\xFD", 7)) {
+    if (inside(s.w.program.link).last_sent.frame == civ::Bytes("\xFE\xFE\x10\xE0\x08\x03\xFD", 7)) {
       flooded = true;
       flood(s.w.bus, s.w.clock.now() + 20 * sim::kMillisecond, garbage(kMegabyte));
     }

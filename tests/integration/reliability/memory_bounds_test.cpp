@@ -29,16 +29,16 @@ TEST(MemoryBounds, ReceiverTextsOnALineThatNeverStops) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     testing_support::LinkFixture f;
-    f.link.frame.command = Bytes(1, '\x03');
-    f.link.last_sent.frame = Bytes("\xFE\xFE\x10\xE0\x03\xFD", 6);
+    inside(f.link).frame.command = Bytes(1, '\x03');
+    inside(f.link).last_sent.frame = Bytes("\xFE\xFE\x10\xE0\x03\xFD", 6);
     Bytes full = row.head;
     while (full.size() < civ::kReceiveBufferLimit) full += row.filler;
     for (int pass = 0; pass < 8; ++pass) {
-      f.link.receive.reply_expected = true;
+      inside(f.link).receive.reply_expected = true;
       f.link.arm();
       f.port.arrive(pass == 0 ? full : full.substr(row.head.size()));
       f.link.check_point();
-      const civ::ReceiveState& r = f.link.receive;
+      const civ::ReceiveState& r = inside(f.link).receive;
       ASSERT_LE(r.receive_text.size(), civ::kReceiveBufferLimit);
       ASSERT_LE(r.pending_input_text.size(), 2 * civ::kReceiveBufferLimit);
       ASSERT_LE(r.reply_data.size(), civ::kReplyDataLimit);

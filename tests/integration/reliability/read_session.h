@@ -15,6 +15,7 @@
 #include "sim/civ_commands.h"
 #include "sim/radio.h"
 #include "sim/virtual_serial_port.h"
+#include "support/link_access.h"
 #include "support/program_world.h"
 
 namespace reliability {
@@ -72,7 +73,7 @@ struct ReadSession {
     w.directory.write("RIG.DAT", data_file_content());
     // Sampled whenever a byte is heard: the program is then inside one of its waits.
     w.bus.add_monitor([this, peaks = peaks](const sim::HeardByte&) {
-      const civ::ReceiveState& r = w.program.link.receive;
+      const civ::ReceiveState& r = inside(w.program.link).receive;
       peaks->receive_text = std::max(peaks->receive_text, r.receive_text.size());
       peaks->pending_input_text = std::max(peaks->pending_input_text, r.pending_input_text.size());
       peaks->reply_data = std::max(peaks->reply_data, r.reply_data.size());

@@ -27,15 +27,15 @@ struct CommandRow {
 
 std::function<void(Link&)> frequency(const char* text) {
   return [text](Link& link) {
-    link.current.frequency_text = text;
-    link.set_frequency();
+    inside(link).current.frequency_text = text;
+    inside(link).set_frequency();
   };
 }
 
 std::function<void(Link&)> mode(const char* text) {
   return [text](Link& link) {
-    link.current.mode_text = text;
-    link.set_mode();
+    inside(link).current.mode_text = text;
+    inside(link).set_mode();
   };
 }
 
@@ -49,8 +49,8 @@ std::function<void(Link&)> duplex(const char* mark) {
 
 std::function<void(Link&)> restore(const char* saved_mode, const char* saved_frequency) {
   return [=](Link& link) {
-    link.saved.mode_text = saved_mode;
-    link.saved.frequency_text = saved_frequency;
+    inside(link).saved.mode_text = saved_mode;
+    inside(link).saved.frequency_text = saved_frequency;
     link.restore();
   };
 }
@@ -107,7 +107,7 @@ TEST(CommandSet, EveryFrameExactAfterThePacingDelay) {
     SCOPED_TRACE(row.name);
     LinkFixture f;
     f.radio = row.radio;
-    f.link.frame = CivFrame{hex("04"), hex("33"), hex("44")};  // what a previous frame left
+    inside(f.link).frame = CivFrame{hex("04"), hex("33"), hex("44")};  // what a previous frame left
     f.port.arrive(hex("FE FE E0 10 FB FD"));
     row.run(f.link);
     ASSERT_EQ(f.port.writes().size(), row.frames.size());
@@ -144,14 +144,12 @@ TEST(CommandSet, DuplexTraceLine) {
 TEST(CommandSet, LeavesTheLinkReadyForTheNextRoutine) {
   LinkFixture f;
   f.port.set_echo(true);
-  f.link.receive.reply_expected = true;
-  f.link.error_skipping = false;
-  f.link.current.mode_text = "CW";
-  f.link.set_mode();
-  EXPECT_FALSE(f.link.receive.reply_expected);
-  EXPECT_TRUE(f.link.error_skipping);
-  EXPECT_EQ(pairs(f.link.frame.command), "01");
-  EXPECT_EQ(pairs(f.link.frame.data), "03");
+  inside(f.link).receive.reply_expected = true;
+  inside(f.link).current.mode_text = "CW";
+  inside(f.link).set_mode();
+  EXPECT_FALSE(inside(f.link).receive.reply_expected);
+  EXPECT_EQ(pairs(inside(f.link).frame.command), "01");
+  EXPECT_EQ(pairs(inside(f.link).frame.data), "03");
   EXPECT_EQ(f.port.waiting(), 8u);  // the echo waits for the next flush
 }
 

@@ -74,8 +74,8 @@ TEST(DamagedReply, IsAskedForAgainAndNeverRead) {
                    20 * sim::kMillisecond);
     f.link.frequency_query();
     EXPECT_EQ(f.port.writes().size(), 2u);
-    EXPECT_EQ(f.link.current.frequency_text, "146.0000");
-    EXPECT_TRUE(f.link.receive.reply_data.empty());
+    EXPECT_EQ(inside(f.link).current.frequency_text, "146.0000");
+    EXPECT_TRUE(inside(f.link).receive.reply_data.empty());
   }
 }
 
@@ -87,7 +87,7 @@ TEST(DamagedReply, HeadOfACutReplyIsNotGluedToTheNext) {
   answer_in_turn(f.port, {hex("FE FE E0 10 03 00 00"), hex("FE FE E0 10 03 00 00 00 46 01 FD")},
                  20 * sim::kMillisecond);
   f.link.frequency_query();
-  EXPECT_EQ(f.link.current.frequency_text, "146.0000");
+  EXPECT_EQ(inside(f.link).current.frequency_text, "146.0000");
 }
 
 TEST(DamagedReply, LateRadioIsReadAfterEveryKindOfQuery) {
@@ -106,8 +106,8 @@ TEST(DamagedReply, LateRadioIsReadAfterEveryKindOfQuery) {
     SCOPED_TRACE(round);
     f.link.mode_query();
     f.link.frequency_query();
-    EXPECT_EQ(f.link.current.mode_text, "FM");
-    EXPECT_EQ(f.link.current.frequency_text, "145.5000");
+    EXPECT_EQ(inside(f.link).current.mode_text, "FM");
+    EXPECT_EQ(inside(f.link).current.frequency_text, "145.5000");
   }
 }
 
@@ -134,10 +134,10 @@ TEST(DamagedReply, ModeReplyInTheOtherFormIsTakenOnceConfirmed) {
     f.port.set_echo(true);
     answer_in_turn(f.port, {hex("FE FE E0 10 04 03 01 FD")}, 20 * sim::kMillisecond);
     f.link.mode_query();
-    ASSERT_EQ(f.link.current.mode_text, "CW");
+    ASSERT_EQ(inside(f.link).current.mode_text, "CW");
     answer_in_turn(f.port, row.replies, 20 * sim::kMillisecond);
     f.link.mode_query();
-    EXPECT_EQ(f.link.current.mode_text, row.mode);
+    EXPECT_EQ(inside(f.link).current.mode_text, row.mode);
     EXPECT_EQ(f.port.writes().size(), 1 + row.writes);
   }
 }
@@ -152,11 +152,11 @@ TEST(DamagedReply, EachRadioKeepsItsOwnModeReplyForm) {
   f.radio.address = kIc735Address;
   answer_in_turn(f.port, {hex("FE FE E0 04 04 01 FD")}, 20 * sim::kMillisecond);
   f.link.mode_query();
-  EXPECT_EQ(f.link.current.mode_text, "USB");
+  EXPECT_EQ(inside(f.link).current.mode_text, "USB");
   f.radio.address = 0x10;
   answer_in_turn(f.port, {hex("FE FE E0 10 04 02 01 FD")}, 20 * sim::kMillisecond);
   f.link.mode_query();
-  EXPECT_EQ(f.link.current.mode_text, "AM");
+  EXPECT_EQ(inside(f.link).current.mode_text, "AM");
   EXPECT_EQ(f.port.writes().size(), 3u);
 }
 

@@ -28,20 +28,20 @@ TEST(FrameTransmitter, WritesAfterThePacingDelayEndingFd0d) {
     LinkFixture f;
     f.settings.pacing_delay = row.pacing;
     f.vc.clock.advance_to(row.start);
-    f.link.frame = CivFrame{hex("03"), {}, {}};
-    f.link.transmit_frame();
+    inside(f.link).frame = CivFrame{hex("03"), {}, {}};
+    inside(f.link).transmit_frame();
     ASSERT_EQ(f.port.writes().size(), 1u);
     EXPECT_EQ(f.port.writes()[0].at, row.write_tick * sim::kTickNanos);
     EXPECT_EQ(pairs(f.port.writes()[0].bytes), "FE FE 10 E0 03 FD 0D");
-    EXPECT_EQ(pairs(f.link.last_sent.frame), "FE FE 10 E0 03 FD");
+    EXPECT_EQ(pairs(inside(f.link).last_sent.frame), "FE FE 10 E0 03 FD");
   }
 }
 
 TEST(FrameTransmitter, FieldsKeepTheirValues) {
   LinkFixture f;
   f.link.send_only_exchange(kSelectMemory, {}, hex("12"));
-  f.link.frame.command = hex("09");
-  f.link.transmit_frame();
+  inside(f.link).frame.command = hex("09");
+  inside(f.link).transmit_frame();
   ASSERT_EQ(f.port.writes().size(), 2u);
   EXPECT_EQ(pairs(f.port.writes()[1].bytes), "FE FE 10 E0 09 12 FD 0D");
   EXPECT_EQ(f.port.writes()[1].at - f.port.writes()[0].at, 4 * sim::kTickNanos);
@@ -61,16 +61,16 @@ TEST(FrameTransmitter, UsesThePacingDelayAndAddressInForce) {
 TEST(FrameTransmitter, TraceNamesTheCommandAndDumpsTheFrame) {
   LinkFixture f;
   f.vc.console.set_trace(true);
-  f.link.frame = CivFrame{hex("03"), {}, {}};
-  f.link.transmit_frame();
+  inside(f.link).frame = CivFrame{hex("03"), {}, {}};
+  inside(f.link).transmit_frame();
   EXPECT_EQ(f.vc.row(1), "AT DATAOUT, OUTGOING PACKET = GET FREQUENCY");
   EXPECT_EQ(f.vc.screen().row_text(2).substr(0, 19), "FE FE 10 E0 03 FD  ");
   EXPECT_EQ(f.vc.row(3), "");
   EXPECT_EQ(f.vc.screen().row(), 4);
 
   // A command without a name keeps the previous frame's name.
-  f.link.frame.command = hex("0B");
-  f.link.transmit_frame();
+  inside(f.link).frame.command = hex("0B");
+  inside(f.link).transmit_frame();
   EXPECT_EQ(f.vc.row(4), "AT DATAOUT, OUTGOING PACKET = GET FREQUENCY");
   EXPECT_EQ(f.vc.row(5), "FE FE 10 E0 0B FD");
 }
@@ -78,9 +78,9 @@ TEST(FrameTransmitter, TraceNamesTheCommandAndDumpsTheFrame) {
 TEST(FrameTransmitter, NoNameBeforeTheFirstNamedCommand) {
   LinkFixture f;
   f.vc.console.set_trace(true);
-  f.link.frame = CivFrame{hex("0E"), {}, hex("01")};
-  f.link.transmit_frame();
-  EXPECT_EQ(f.link.last_sent.command_name, "");
+  inside(f.link).frame = CivFrame{hex("0E"), {}, hex("01")};
+  inside(f.link).transmit_frame();
+  EXPECT_EQ(inside(f.link).last_sent.command_name, "");
   EXPECT_EQ(f.vc.row(1), "AT DATAOUT, OUTGOING PACKET =");
 }
 
@@ -138,13 +138,12 @@ TEST(CommandNames, WholeFieldsSelectTheName) {
 TEST(SendOnlyExchange, FlushesSendsAndReadsNothing) {
   LinkFixture f;
   f.port.set_echo(true);
-  f.link.receive.reply_expected = true;
+  inside(f.link).receive.reply_expected = true;
   f.port.arrive(hex("FE FE E0 10 FB FD"));
   f.link.send_only_exchange(kDuplex, hex("12"));
   ASSERT_EQ(f.port.writes().size(), 1u);
   EXPECT_EQ(pairs(f.port.writes()[0].bytes), "FE FE 10 E0 0F 12 FD 0D");
-  EXPECT_FALSE(f.link.receive.reply_expected);
-  EXPECT_TRUE(f.link.error_skipping);
+  EXPECT_FALSE(inside(f.link).receive.reply_expected);
   // The old acknowledgement was flushed; the echo waits for the next flush.
   EXPECT_EQ(pairs(f.port.read(f.port.waiting())), "FE FE 10 E0 0F 12 FD 0D");
 }
@@ -154,7 +153,7 @@ TEST(SendOnlyExchange, NoRadioNoPortNoMessage) {
   f.port.set_refuse_writes(true);
   f.link.memory_clear();
   EXPECT_EQ(f.ticks(), 4);
-  EXPECT_EQ(pairs(f.link.last_sent.frame), "FE FE 10 E0 0B FD");
+  EXPECT_EQ(pairs(inside(f.link).last_sent.frame), "FE FE 10 E0 0B FD");
 
   f.link.set_port(nullptr);
   f.link.memory_clear();

@@ -13,9 +13,9 @@ using testing_support::pairs;
 class ReceivePass : public ::testing::Test, protected testing_support::LinkFixture {
  protected:
   void expect_frequency_reply() {
-    link.frame.command = hex("03");
-    link.last_sent.frame = hex("FE FE 10 E0 03 FD");
-    link.receive.reply_expected = true;
+    inside(link).frame.command = hex("03");
+    inside(link).last_sent.frame = hex("FE FE 10 E0 03 FD");
+    inside(link).receive.reply_expected = true;
     link.arm();
   }
 };
@@ -64,20 +64,19 @@ TEST_F(ReceivePass, Outcomes) {
     SCOPED_TRACE(row.name);
     testing_support::LinkFixture f;
     f.vc.console.set_trace(row.trace);
-    f.link.frame.command = hex("03");
-    f.link.last_sent.frame = hex("FE FE 10 E0 03 FD");
-    f.link.receive.reply_expected = true;
-    f.link.receive.receive_failure = true;  // a pass that gets going clears it
-    f.link.receive.pending_input_text = hex(row.pending_before);
+    inside(f.link).frame.command = hex("03");
+    inside(f.link).last_sent.frame = hex("FE FE 10 E0 03 FD");
+    inside(f.link).receive.reply_expected = true;
+    inside(f.link).receive.receive_failure = true;  // a pass that gets going clears it
+    inside(f.link).receive.pending_input_text = hex(row.pending_before);
     f.link.arm();
     f.port.arrive(hex(row.waiting));
     f.link.check_point();
-    EXPECT_EQ(f.link.receive.receive_failure, row.failure);
-    EXPECT_EQ(f.link.receive.reply_complete, row.complete);
-    EXPECT_EQ(pairs(f.link.receive.pending_input_text), row.pending_after);
-    EXPECT_EQ(pairs(f.link.receive.reply_data), row.reply_data);
-    EXPECT_FALSE(f.link.receive.armed);
-    EXPECT_FALSE(f.link.error_skipping);
+    EXPECT_EQ(inside(f.link).receive.receive_failure, row.failure);
+    EXPECT_EQ(inside(f.link).receive.reply_complete, row.complete);
+    EXPECT_EQ(pairs(inside(f.link).receive.pending_input_text), row.pending_after);
+    EXPECT_EQ(pairs(inside(f.link).receive.reply_data), row.reply_data);
+    EXPECT_FALSE(inside(f.link).receive.armed);
     EXPECT_EQ(f.port.waiting(), 0u);
   }
 }
@@ -88,8 +87,7 @@ TEST_F(ReceivePass, NotExpectedReadsNothingAndStaysArmed) {
   port.arrive(hex("FE FE E0 10 00 00 00 50 45 01 FD"));
   link.check_point();
   EXPECT_EQ(port.waiting(), 11u);
-  EXPECT_TRUE(link.receive.armed);
-  EXPECT_TRUE(link.error_skipping);
+  EXPECT_TRUE(inside(link).receive.armed);
   EXPECT_EQ(ticks(), 0);
   EXPECT_EQ(vc.row(1), "F0 = 0, NOT AN EXPECTED PACKET.");
 }
@@ -129,7 +127,7 @@ TEST_F(ReceivePass, CarriageReturnsAroundTheReplyAreNotParsed) {
   vc.console.set_trace(true);
   expect_frequency_reply();
   port.arrive(hex("FE FE E0 10 03 01 FD 0D"));
-  link.receive_pass();
+  inside(link).receive_pass();
   EXPECT_EQ(vc.row(4), "AT DATAIN 2, FE FE E0 10 03 01 FD 0D");
   EXPECT_EQ(vc.row(6), "DATAIN, BEFORE PARSING LOOP, I$ = FE FE E0 10 03 01 FD");
 }
@@ -164,12 +162,12 @@ TEST_F(ReceivePass, TraceLinesOfTurnedAwayTexts) {
     SCOPED_TRACE(row.name);
     testing_support::LinkFixture f;
     f.vc.console.set_trace(true);
-    f.link.frame.command = hex("03");
-    f.link.last_sent.frame = hex("FE FE 10 E0 03 FD");
-    f.link.receive.reply_expected = true;
+    inside(f.link).frame.command = hex("03");
+    inside(f.link).last_sent.frame = hex("FE FE 10 E0 03 FD");
+    inside(f.link).receive.reply_expected = true;
     f.link.arm();
     f.port.arrive(hex(row.waiting));
-    f.link.receive_pass();
+    inside(f.link).receive_pass();
     EXPECT_EQ(f.vc.row(1), "COMPORT IS OFF, DATAIN");
     for (std::size_t i = 0; i < row.lines.size(); ++i) {
       SCOPED_TRACE(i);
@@ -186,12 +184,12 @@ TEST_F(ReceivePass, ArrivalsWhileDisarmedStartNoPass) {
   link.arm();
   link.check_point();
   EXPECT_EQ(port.waiting(), 7u);
-  EXPECT_TRUE(link.receive.armed);
+  EXPECT_TRUE(inside(link).receive.armed);
 
   port.arrive(hex("FE FE E0 10 03 05 FD"));
   link.check_point();
   EXPECT_EQ(port.waiting(), 0u);
-  EXPECT_TRUE(link.receive.reply_complete);
+  EXPECT_TRUE(inside(link).receive.reply_complete);
 }
 
 TEST_F(ReceivePass, ReadsWhatArrivedDuringTheSettleWait) {
@@ -212,15 +210,15 @@ TEST_F(ReceivePass, ReadsWhatArrivedDuringTheSettleWait) {
     testing_support::LinkFixture f;
     auto address = static_cast<char>(row.address);
     f.radio.address = static_cast<std::uint8_t>(row.address);
-    f.link.frame.command = hex("03");
-    f.link.last_sent.frame = hex("FE FE") + address + hex("E0 03 FD");
-    f.link.receive.reply_expected = true;
+    inside(f.link).frame.command = hex("03");
+    inside(f.link).last_sent.frame = hex("FE FE") + address + hex("E0 03 FD");
+    inside(f.link).receive.reply_expected = true;
     f.link.arm();
-    f.port.arrive(f.link.last_sent.frame + hex("0D"));
+    f.port.arrive(inside(f.link).last_sent.frame + hex("0D"));
     f.port.deliver_at(row.reply_after_ticks * sim::kTickNanos - 1,
                       hex("FE FE E0") + address + hex("03 00 00 50 45 01 FD"));
     f.link.check_point();
-    EXPECT_EQ(f.link.receive.reply_complete, row.complete);
+    EXPECT_EQ(inside(f.link).receive.reply_complete, row.complete);
     EXPECT_EQ(f.ticks(), row.pass_ticks);
   }
 }
@@ -229,40 +227,40 @@ TEST_F(ReceivePass, ReplyCutAcrossPassesIsJoined) {
   expect_frequency_reply();
   port.arrive(hex("FE FE 10 E0 03 FD 0D FE FE E0 10 03 00 00"));
   link.check_point();
-  EXPECT_FALSE(link.receive.reply_complete);
-  EXPECT_FALSE(link.receive.receive_failure);
-  EXPECT_EQ(link.receive.parser_stage, ParserStage::kData);
-  EXPECT_EQ(pairs(link.receive.reply_data), "00 00");
+  EXPECT_FALSE(inside(link).receive.reply_complete);
+  EXPECT_FALSE(inside(link).receive.receive_failure);
+  EXPECT_EQ(inside(link).receive.parser_stage, ParserStage::kData);
+  EXPECT_EQ(pairs(inside(link).receive.reply_data), "00 00");
 
   expect_frequency_reply();
   port.arrive(hex("FE FE 10 E0 03 FD 0D FE FE E0 10 03 50 45 01 FD"));
   link.check_point();
-  EXPECT_TRUE(link.receive.reply_complete);
-  EXPECT_EQ(pairs(link.receive.reply_data), "00 00 FE FE E0 10 03 50 45 01");
+  EXPECT_TRUE(inside(link).receive.reply_complete);
+  EXPECT_EQ(pairs(inside(link).receive.reply_data), "00 00 FE FE E0 10 03 50 45 01");
 }
 
 TEST_F(ReceivePass, IncompletePacketIsParsedWithTheNextText) {
   expect_frequency_reply();
   port.arrive(hex("FE FE 10 E0 03 FD 0D FE FE 10 E0 03 FD 0D"));
   link.check_point();
-  ASSERT_EQ(pairs(link.receive.pending_input_text), "FE FE 10 E0 03 FD 0D");
+  ASSERT_EQ(pairs(inside(link).receive.pending_input_text), "FE FE 10 E0 03 FD 0D");
 
   expect_frequency_reply();
   port.arrive(hex("01 FE FE E0 10 03 00 00 50 45 01 FD 0D"));
   link.check_point();
-  EXPECT_TRUE(link.receive.reply_complete);
-  EXPECT_EQ(pairs(link.receive.reply_data), "00 00 50 45 01");
-  EXPECT_TRUE(link.receive.pending_input_text.empty());
-  EXPECT_TRUE(link.receive.receive_text.empty());
+  EXPECT_TRUE(inside(link).receive.reply_complete);
+  EXPECT_EQ(pairs(inside(link).receive.reply_data), "00 00 50 45 01");
+  EXPECT_TRUE(inside(link).receive.pending_input_text.empty());
+  EXPECT_TRUE(inside(link).receive.receive_text.empty());
 }
 
 TEST_F(ReceivePass, NoPortIsAFalseCall) {
   link.set_port(nullptr);
   expect_frequency_reply();
-  link.receive.receive_failure = true;
-  link.receive_pass();
-  EXPECT_FALSE(link.receive.receive_failure);
-  EXPECT_FALSE(link.receive.reply_complete);
+  inside(link).receive.receive_failure = true;
+  inside(link).receive_pass();
+  EXPECT_FALSE(inside(link).receive.receive_failure);
+  EXPECT_FALSE(inside(link).receive.reply_complete);
 }
 
 }  // namespace

@@ -59,11 +59,10 @@ TEST_F(StatusQuery, PromptRadioGetsOneFrame) {
   EXPECT_EQ(pairs(port.writes()[0].bytes), kFrequencyQuery);
   EXPECT_EQ(write_ticks(port), std::vector<double>({4}));
   EXPECT_EQ(ticks(), 8);  // one pacing delay and one settle wait
-  EXPECT_EQ(link.current.frequency_text, "145.5000");
-  EXPECT_FALSE(link.receive.armed);
-  EXPECT_FALSE(link.receive.reply_expected);
-  EXPECT_TRUE(link.receive.reply_data.empty());
-  EXPECT_FALSE(link.error_skipping);
+  EXPECT_EQ(inside(link).current.frequency_text, "145.5000");
+  EXPECT_FALSE(inside(link).receive.armed);
+  EXPECT_FALSE(inside(link).receive.reply_expected);
+  EXPECT_TRUE(inside(link).receive.reply_data.empty());
 }
 
 TEST_F(StatusQuery, ModeQueryDecodesModeAndBandwidth) {
@@ -86,13 +85,13 @@ TEST_F(StatusQuery, ModeQueryDecodesModeAndBandwidth) {
     f.port.set_echo(true);
     ScriptedRadio radio{{hex("FE FE E0 10 04") + hex(row.data) + hex("FD")}};
     radio.attach(f.port);
-    f.link.current.mode_text = "CW";
+    inside(f.link).current.mode_text = "CW";
     f.link.mode_query();
     ASSERT_EQ(f.port.writes().size(), 1u);
     EXPECT_EQ(pairs(f.port.writes()[0].bytes), kModeQuery);
-    EXPECT_EQ(f.link.current.mode_text, row.mode);
-    EXPECT_EQ(pairs(f.link.current.bandwidth_code), row.bandwidth);
-    EXPECT_TRUE(f.link.receive.reply_data.empty());
+    EXPECT_EQ(inside(f.link).current.mode_text, row.mode);
+    EXPECT_EQ(pairs(inside(f.link).current.bandwidth_code), row.bandwidth);
+    EXPECT_TRUE(inside(f.link).receive.reply_data.empty());
   }
 }
 
@@ -104,7 +103,7 @@ TEST_F(StatusQuery, ReplyAfterTheSettleWaitIsReadAfterARestart) {
   radio_.attach(port);
   link.frequency_query();
   EXPECT_EQ(write_ticks(port), std::vector<double>({4, 12}));
-  EXPECT_EQ(link.current.frequency_text, "145.5000");
+  EXPECT_EQ(inside(link).current.frequency_text, "145.5000");
   EXPECT_EQ(ticks(), 16);
 }
 
@@ -127,7 +126,7 @@ TEST_F(StatusQuery, WithoutAnEchoTheQueryResendsAfterTheRetryWait) {
     f.link.frequency_query();
     EXPECT_EQ(write_ticks(f.port), row.writes);
     for (const auto& written : f.port.writes()) EXPECT_EQ(pairs(written.bytes), kFrequencyQuery);
-    EXPECT_EQ(f.link.current.frequency_text, "145.5000");
+    EXPECT_EQ(inside(f.link).current.frequency_text, "145.5000");
   }
 }
 
@@ -152,7 +151,7 @@ TEST_F(StatusQuery, FailedPassesRestartTheQuery) {
     radio.attach(f.port);
     f.link.frequency_query();
     EXPECT_EQ(write_ticks(f.port), row.writes);
-    EXPECT_EQ(f.link.current.frequency_text, "146.0000");
+    EXPECT_EQ(inside(f.link).current.frequency_text, "146.0000");
   }
 }
 
@@ -174,7 +173,7 @@ TEST_F(StatusQuery, RefusalKeepsTheQuerySending) {
     radio.attach(f.port);
     f.link.frequency_query();
     EXPECT_EQ(write_ticks(f.port), row.writes);
-    EXPECT_EQ(f.link.current.frequency_text, "145.5000");
+    EXPECT_EQ(inside(f.link).current.frequency_text, "145.5000");
   }
 }
 
@@ -203,7 +202,7 @@ TEST_F(StatusQuery, TransceiveBroadcastsDoNotChangeTheValueRead) {
     }
     f.link.frequency_query();
     EXPECT_EQ(write_ticks(f.port), row.writes);
-    EXPECT_EQ(f.link.current.frequency_text, "145.5000");
+    EXPECT_EQ(inside(f.link).current.frequency_text, "145.5000");
   }
 }
 
@@ -228,8 +227,8 @@ TEST_F(StatusQuery, SilentRadioKeepsSendingUntilEscape) {
     EXPECT_THROW(f.link.frequency_query(), QueryAbandoned);
     EXPECT_EQ(write_ticks(f.port), row.writes);
     for (const auto& written : f.port.writes()) EXPECT_EQ(pairs(written.bytes), kFrequencyQuery);
-    EXPECT_FALSE(f.link.receive.armed);
-    EXPECT_FALSE(f.link.receive.reply_expected);
+    EXPECT_FALSE(inside(f.link).receive.armed);
+    EXPECT_FALSE(inside(f.link).receive.reply_expected);
     // Other keys stay waiting for the next entry.
     EXPECT_EQ(f.vc.console.poll_key(), 'A');
     EXPECT_EQ(f.vc.console.poll_key(), -1);
@@ -255,8 +254,8 @@ TEST_F(StatusQuery, AbandonedQueryLeavesNothingForTheNext) {
 
   radio_.replies = {hex("FE FE E0 10 04 01 FD")};
   link.mode_query();
-  EXPECT_EQ(link.current.mode_text, "USB");
-  EXPECT_TRUE(link.current.bandwidth_code.empty());
+  EXPECT_EQ(inside(link).current.mode_text, "USB");
+  EXPECT_TRUE(inside(link).current.bandwidth_code.empty());
 }
 
 TEST_F(StatusQuery, TraceLinesFrameTheQuery) {
@@ -288,11 +287,11 @@ TEST_F(StatusQuery, StartUpArmingThenQueries) {
   link.arm();
   port.arrive(hex("FE FE 00 10 00 00 00 00 46 01 FD"));
   link.check_point();
-  EXPECT_TRUE(link.receive.armed);
+  EXPECT_TRUE(inside(link).receive.armed);
   link.mode_query();
   link.frequency_query();
-  EXPECT_EQ(link.current.mode_text, "USB");
-  EXPECT_EQ(link.current.frequency_text, "145.5000");
+  EXPECT_EQ(inside(link).current.mode_text, "USB");
+  EXPECT_EQ(inside(link).current.frequency_text, "145.5000");
   EXPECT_EQ(write_ticks(port), std::vector<double>({4, 12}));
 }
 
