@@ -1,5 +1,8 @@
 // The main menu: the hub of the program, with its pacing-delay item and quit.
 
+#include <array>
+#include <string>
+
 #include "app/program.h"
 #include "app/startup_dialogues.h"
 #include "channels/channel_editing.h"
@@ -14,80 +17,95 @@
 
 namespace app {
 
+std::span<const Program::MenuItem> Program::menu_items() {
+  // clang-format off
+  static constexpr std::array<MenuItem, 12> kItems{{
+      {1, "*READ DATA FROM RADIO MEMORIES", false,
+       [](Program& p) { return p.transfer_item(false); }},
+      {2, " PRINT DATA TO CRT & PRINTER", false, [](Program& p) {
+         channels::channel_listing(p.console, p.devices.printer, p.table, p.radio.channel_count);
+         return Next::kRadioPoll;
+       }},
+      {3, " DATA UPDATE (OF THE COMPUTER DATA ONLY)", false, [](Program& p) {
+         channels::data_update(p.console, p.table, p.radio.channel_count);
+         return Next::kRadioPoll;
+       }},
+      {4, " MOVE MEMORY CHANNEL DATA", false, [](Program& p) {
+         channels::move_channels(p.console, p.table, p.radio.channel_count);
+         return Next::kRadioPoll;
+       }},
+      {5, " MEMORY CLEAR", false, [](Program& p) {
+         channels::memory_clear(p.console, p.table, p.radio.channel_count);
+         return Next::kRadioPoll;
+       }},
+      {6, " DATA SORT", false, [](Program& p) {
+         channels::data_sort(p.console, p.table, p.radio.channel_count);
+         return Next::kRadioPoll;
+       }},
+      {7, "*SEND DATA TO RADIO MEMORIES", false,
+       [](Program& p) { return p.transfer_item(true); }},
+      {8, " SAVE DATA TO DISK", false, [](Program& p) {
+         channels::save_dialogue(p.console, p.devices.files, p.table, p.radio.channel_count,
+                                 p.data_file_name);
+         return Next::kRadioPoll;
+       }},
+      {9, " GET A NEW DATA FILE", false, [](Program&) { return Next::kDataFileStep; }},
+      {10, "OTHER MENUS", false, [](Program& p) {
+         p.other_menus();
+         return Next::kStatusDisplay;
+       }},
+      {11, "CHANGE DELAY TO THE COMMUNICATIONS LINE (IS NOW ", true, [](Program& p) {
+         p.pacing_delay_item();
+         return Next::kRadioPoll;
+       }},
+      {12, "QUIT, END THE PROGRAM", false, [](Program&) { return Next::kQuit; }},
+  }};
+  // clang-format on
+  return kItems;
+}
+
 Program::Next Program::main_menu() {
   console.write_line("<<<   ICOM MEMORY CHANNEL UTILITY   >>>");
   console.write_line();
-  console.write_line("1.  *READ DATA FROM RADIO MEMORIES");
-  console.write_line("2.   PRINT DATA TO CRT & PRINTER");
-  console.write_line("3.   DATA UPDATE (OF THE COMPUTER DATA ONLY)");
-  console.write_line("4.   MOVE MEMORY CHANNEL DATA");
-  console.write_line("5.   MEMORY CLEAR");
-  console.write_line("6.   DATA SORT");
-  console.write_line("7.  *SEND DATA TO RADIO MEMORIES");
-  console.write_line("8.   SAVE DATA TO DISK");
-  console.write_line("9.   GET A NEW DATA FILE");
-  console.write_line("10.  OTHER MENUS");
-  console.write_run_on("11.  CHANGE DELAY TO THE COMMUNICATIONS LINE (IS NOW ");
-  console.write_number(link_settings.pacing_delay, true);
-  console.write_line(")");
-  console.write_line("12.  QUIT, END THE PROGRAM");
+  for (const MenuItem& item : menu_items()) {
+    // "1.  *READ ...", "10.  OTHER MENUS": the number, its point, two spaces and the text.
+    std::string line = std::to_string(item.number) + ".  " + std::string(item.text);
+    if (!item.shows_pacing_delay) {
+      console.write_line(line);
+      continue;
+    }
+    console.write_run_on(line);
+    console.write_number(link_settings.pacing_delay, true);
+    console.write_line(")");
+  }
   console.write_line();
   return run_item(console.input_number("WHAT NUMBER  "));
 }
 
 Program::Next Program::run_item(int item) {
-  const int channels = radio.channel_count;
-  switch (item) {
-    case 0:
-      return Next::kRadioPoll;
-    case 1:
-    case 7:
-      try {
-        if (item == 1) {
-          transfer::read_memories(console, link, table, channels);
-        } else {
-          transfer::send_memories(console, link, table, channels);
-        }
-      } catch (const civ::QueryAbandoned&) {
-        return Next::kStatusDisplay;  // Escape: no restore, no poll
-      }
-      try {
-        link.restore();
-      } catch (const civ::QueryAbandoned&) {
-        return Next::kStatusDisplay;  // Escape in a long pacing wait of the restore
-      }
-      return Next::kRadioPoll;
-    case 2:
-      channels::channel_listing(console, devices.printer, table, channels);
-      return Next::kRadioPoll;
-    case 3:
-      channels::data_update(console, table, channels);
-      return Next::kRadioPoll;
-    case 4:
-      channels::move_channels(console, table, channels);
-      return Next::kRadioPoll;
-    case 5:
-      channels::memory_clear(console, table, channels);
-      return Next::kRadioPoll;
-    case 6:
-      channels::data_sort(console, table, channels);
-      return Next::kRadioPoll;
-    case 8:
-      channels::save_dialogue(console, devices.files, table, channels, data_file_name);
-      return Next::kRadioPoll;
-    case 9:
-      return Next::kDataFileStep;
-    case 10:
-      other_menus();
-      return Next::kStatusDisplay;
-    case 11:
-      pacing_delay_item();
-      return Next::kRadioPoll;
-    case 12:
-      return Next::kQuit;
-    default:
-      return Next::kStatusDisplay;  // 13 and above, and negative numbers
+  if (item == 0) return Next::kRadioPoll;
+  for (const MenuItem& row : menu_items()) {
+    if (row.number == item) return row.action(*this);
   }
+  return Next::kStatusDisplay;  // 13 and above, and negative numbers
+}
+
+Program::Next Program::transfer_item(bool send) {
+  try {
+    if (send) {
+      transfer::send_memories(console, link, table, radio.channel_count);
+    } else {
+      transfer::read_memories(console, link, table, radio.channel_count);
+    }
+  } catch (const civ::QueryAbandoned&) {
+    return Next::kStatusDisplay;  // Escape: no restore, no poll
+  }
+  try {
+    link.restore();
+  } catch (const civ::QueryAbandoned&) {
+    return Next::kStatusDisplay;  // Escape in a long pacing wait of the restore
+  }
+  return Next::kRadioPoll;
 }
 
 void Program::other_menus() {

@@ -8,7 +8,9 @@
 // the status display with the main menu, or the end.
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "channels/channel_table.h"
 #include "channels/file_choice_list.h"
@@ -66,9 +68,21 @@ class Program {
   // Asks the radio for its mode and frequency and keeps them as the saved texts.
   void radio_poll();
   void status_display();
+  // A main menu line: its number, its text after the number, and what choosing it does.
+  struct MenuItem {
+    int number;
+    std::string_view text;
+    bool shows_pacing_delay;  // the text goes on with the pacing delay and ")"
+    Next (*action)(Program&);
+  };
+  // The main menu's items, in the order they are shown.
+  static std::span<const MenuItem> menu_items();
+
   // Shows the menu, runs the item chosen, and says what comes next.
   Next main_menu();
   Next run_item(int item);
+  // Items 1 and 7: the transfer, then the restore of the mode and frequency the poll saved.
+  Next transfer_item(bool send);
   void other_menus();
   void pacing_delay_item();
   void quit();
