@@ -1,5 +1,7 @@
 #include "net/com_port_negotiation.h"
 
+#include "net/tcp_connect.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -40,7 +42,6 @@ struct Answers {
   bool baud = false, data_size = false, parity = false, stop_size = false;
   std::uint32_t baud_rate = 0;
   bool line_as_asked = true;  // data size, parity and stop size as asked
-  civ::Bytes data;
   std::chrono::nanoseconds round_trip{0};
   Clock::time_point asked_at{};
 
@@ -50,7 +51,7 @@ struct Answers {
 void take_events(TelnetEvents& events, Answers& answers) {
   answers.accepted = answers.accepted || events.com_port_accepted;
   answers.refused = answers.refused || events.com_port_refused;
-  answers.data += events.data;
+  // Data before the line is set is not the radio's answer to anything: it is dropped.
   for (const civ::Bytes& reply : events.com_port_replies) {
     if (reply.size() < 2) continue;
     auto code = static_cast<std::uint8_t>(reply[0]);
@@ -88,7 +89,7 @@ bool send_whole(int fd, const civ::Bytes& bytes, Clock::time_point deadline, std
       reason = "the server takes no data";
       return false;
     }
-    reason = std::strerror(errno);
+    reason = reason_text(errno);
     return false;
   }
   return true;
@@ -110,7 +111,7 @@ bool receive_until(int fd, TelnetStream& telnet, Answers& answers, Clock::time_p
     ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) {
-      reason = n == 0 ? "the server closed the connection" : std::strerror(errno);
+      reason = n == 0 ? std::string(kClosedText) : reason_text(errno);
       return false;
     }
     TelnetEvents events;
@@ -187,7 +188,6 @@ Negotiated negotiate_com_port(int fd, const std::string& address_text, int speed
     return result;
   }
   result.ok = true;
-  result.early_data = std::move(answers.data);
   result.round_trip = answers.round_trip;
   return result;
 }

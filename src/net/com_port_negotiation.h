@@ -35,7 +35,6 @@ inline constexpr std::uint8_t kRtsOff = 12;
 
 struct Negotiated {
   bool ok = false;
-  civ::Bytes early_data;                   // data that arrived during the negotiation
   std::chrono::nanoseconds round_trip{0};  // from the baud rate request to its answer
 };
 

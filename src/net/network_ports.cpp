@@ -19,7 +19,7 @@ std::unique_ptr<NetworkSerialPort> open_network_port(const DeviceAddress& addres
   if (connection.fd < 0) return nullptr;
   if (address.kind == DeviceKind::kRawTcp) {
     return std::make_unique<NetworkSerialPort>(address.text, connection.fd, speed,
-                                               connection.round_trip, nullptr, civ::Bytes{});
+                                               connection.round_trip, nullptr);
   }
   auto telnet = std::make_unique<TelnetStream>();
   Negotiated negotiated =
@@ -31,7 +31,7 @@ std::unique_ptr<NetworkSerialPort> open_network_port(const DeviceAddress& addres
   // The slower of the two measures is the safer start for the echo's grace.
   auto round_trip = std::max(connection.round_trip, negotiated.round_trip);
   return std::make_unique<NetworkSerialPort>(address.text, connection.fd, speed, round_trip,
-                                             std::move(telnet), std::move(negotiated.early_data));
+                                             std::move(telnet));
 }
 
 AddressPortOpener::AddressPortOpener(std::string com1, std::string com2,

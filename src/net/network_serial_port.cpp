@@ -1,5 +1,7 @@
 #include "net/network_serial_port.h"
 
+#include "net/tcp_connect.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -23,14 +25,13 @@ constexpr long long kBitsPerByte = 10;
 
 NetworkSerialPort::NetworkSerialPort(std::string address_text, int fd, int speed,
                                      std::chrono::nanoseconds round_trip,
-                                     std::unique_ptr<TelnetStream> telnet, civ::Bytes early_data)
+                                     std::unique_ptr<TelnetStream> telnet)
     : address_text_(std::move(address_text)),
       fd_(fd),
       wake_fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
       byte_time_(kBitsPerByte * 1'000'000'000LL / std::max(speed, 1)),
       telnet_(std::move(telnet)),
       round_trip_(round_trip) {
-  keep_data_locked(early_data);
   reader_ = std::thread([this] { reader_loop(); });
 }
 
@@ -50,7 +51,7 @@ void NetworkSerialPort::reader_loop() {
     if (::poll(watched, wake_fd_ >= 0 ? 2 : 1, -1) < 0) {
       if (errno == EINTR) continue;
       std::lock_guard lock(mutex_);
-      fail_locked(std::strerror(errno));
+      fail_locked(reason_text(errno));
       arrival_.notify_all();
       return;
     }
@@ -83,12 +84,14 @@ void NetworkSerialPort::take_in_locked() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    fail_locked(n == 0 ? "the server closed the connection" : std::strerror(errno));
+    fail_locked(n == 0 ? kClosedText : reason_text(errno));
   }
 }
 
 void NetworkSerialPort::keep_data_locked(const civ::Bytes& data) {
-  if (data.empty()) return;
+  // What came before the first write (a server's banner, a broadcast long past) is dropped, as
+  // a local port flushes its input when it opens.
+  if (data.empty() || !written_) return;
   // Beyond the limit arrivals are dropped, as a UART overrun drops them.
   std::size_t room = civ::kReceiveBufferLimit - buffer_.size();
   buffer_.append(data, 0, std::min(data.size(), room));
@@ -164,7 +167,7 @@ bool NetworkSerialPort::send_all(const civ::Bytes& bytes) {
       return false;
     }
     std::lock_guard state(mutex_);
-    fail_locked(std::strerror(errno));
+    fail_locked(reason_text(errno));
     return false;
   }
   return true;
@@ -187,6 +190,7 @@ bool NetworkSerialPort::write(const civ::Bytes& bytes) {
     take_in_locked();
     if (failed_) return false;
     late_echo_.reset();  // an echo still missing now is not coming
+    written_ = true;
     echo_total = received_total_ + bytes.size();
     if (telnet_ == nullptr) {
       wire = bytes;
@@ -203,16 +207,17 @@ bool NetworkSerialPort::write(const civ::Bytes& bytes) {
   auto line_free_at = sent_at + byte_time_ * static_cast<std::int64_t>(bytes.size());
   std::unique_lock lock(mutex_);
   auto deadline = line_free_at + round_trip_.grace();
-  bool echoed = arrival_.wait_until(lock, deadline, [&] {
+  arrival_.wait_until(lock, deadline, [&] {
     take_in_locked();
     return failed_ || received_total_ >= echo_total;
   });
-  if (failed_) return false;
-  if (echoed) {
+  // An echo that came back whole says the bytes went out, even if the connection closed after.
+  if (received_total_ >= echo_total) {
     round_trip_.add(Clock::now() - line_free_at);
-  } else {
-    late_echo_ = LateEcho{echo_total, line_free_at};
+    return true;
   }
+  if (failed_) return false;
+  late_echo_ = LateEcho{echo_total, line_free_at};
   return true;
 }
 

@@ -10,7 +10,8 @@
 // a grace have passed; the grace comes from the measured round trip of this connection (the
 // handshake, then every echo), never from a fixed figure, since the echo takes the network's
 // round trip on top of the line time.  A connection the server closes, or that fails, makes reads
-// give nothing and writes fail, and failure() says so with the address.
+// give nothing and writes fail, and failure() says so with the address.  Bytes that arrive before
+// the first write (a server's banner) are dropped, as a local port flushes its input on opening.
 
 #include <atomic>
 #include <chrono>
@@ -30,11 +31,9 @@ namespace net {
 
 class NetworkSerialPort : public civ::SerialPort {
  public:
-  // Takes over a connected non-blocking socket; telnet is null for a raw TCP connection.  The
-  // early data arrived while the connection was set up.
+  // Takes over a connected non-blocking socket; telnet is null for a raw TCP connection.
   NetworkSerialPort(std::string address_text, int fd, int speed,
-                    std::chrono::nanoseconds round_trip, std::unique_ptr<TelnetStream> telnet,
-                    civ::Bytes early_data);
+                    std::chrono::nanoseconds round_trip, std::unique_ptr<TelnetStream> telnet);
   ~NetworkSerialPort() override;
   NetworkSerialPort(const NetworkSerialPort&) = delete;
   NetworkSerialPort& operator=(const NetworkSerialPort&) = delete;
@@ -76,6 +75,7 @@ class NetworkSerialPort : public civ::SerialPort {
   std::mutex mutex_;  // guards everything below, and the Telnet layer
   civ::Bytes buffer_;
   bool arrived_ = false;
+  bool written_ = false;              // the first write has begun
   std::uint64_t received_total_ = 0;  // every data byte that ever arrived, kept or dropped
   civ::Bytes owed_;                   // Telnet replies not yet sent
   RoundTripEstimate round_trip_;

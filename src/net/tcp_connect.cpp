@@ -34,13 +34,21 @@ int await_connect(int fd, Clock::time_point deadline) {
   }
 }
 
-std::string reason_text(int reason) {
-  if (reason == ETIMEDOUT) return "the host did not answer in time";
-  if (reason == ECONNREFUSED) return "the connection was refused (is the server running?)";
-  return std::strerror(reason);
-}
-
 }  // namespace
+
+std::string reason_text(int error_number) {
+  switch (error_number) {
+    case ETIMEDOUT:
+      return "the host did not answer in time";
+    case ECONNREFUSED:
+      return "the connection was refused (is the server running?)";
+    case ECONNRESET:
+    case EPIPE:
+      return kClosedText;
+    default:
+      return std::strerror(error_number);
+  }
+}
 
 Connection tcp_connect(const DeviceAddress& address, std::chrono::milliseconds limit,
                        std::string& error) {

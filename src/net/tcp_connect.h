@@ -19,6 +19,11 @@ struct Connection {
   std::chrono::nanoseconds round_trip{0};  // the time the TCP handshake took
 };
 
+inline constexpr const char* kClosedText = "the server closed the connection";
+
+// The system's reason for a failed connection, in the user's terms.
+std::string reason_text(int error_number);
+
 // Connects to the address's host and port within the time limit; fd -1, with one line naming the
 // address and the reason in error, when that fails.
 Connection tcp_connect(const DeviceAddress& address, std::chrono::milliseconds limit,

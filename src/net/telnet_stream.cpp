@@ -1,6 +1,7 @@
 #include "net/telnet_stream.h"
 
 #include <libtelnet.h>
+#include <cstddef>  // before libtelnet.h, which uses size_t
 
 #include <new>
 
@@ -65,7 +66,26 @@ void TelnetStream::start(TelnetEvents& events) {
   events_ = nullptr;
 }
 
+void TelnetStream::watch_for_refusal(const char* bytes, std::size_t size, TelnetEvents& events) {
+  for (std::size_t i = 0; i < size; ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    switch (watch_) {
+      case Watch::kData:
+        if (byte == TELNET_IAC) watch_ = Watch::kCommand;
+        break;
+      case Watch::kCommand:  // IAC IAC is a data byte FF and ends the command as well
+        watch_ = byte == TELNET_DONT ? Watch::kDont : Watch::kData;
+        break;
+      case Watch::kDont:
+        if (byte == kComPortOption) events.com_port_refused = true;
+        watch_ = Watch::kData;
+        break;
+    }
+  }
+}
+
 void TelnetStream::receive(const char* bytes, std::size_t size, TelnetEvents& events) {
+  watch_for_refusal(bytes, size, events);
   events_ = &events;
   ::telnet_recv(telnet_, bytes, size);
   events_ = nullptr;

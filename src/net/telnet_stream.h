@@ -4,7 +4,9 @@
 // Principle of operation: bytes from the socket go in, and come out sorted: data bytes (a doubled
 // FF undoubled), the COM port option's subnegotiations, and whatever Telnet owes the peer in
 // reply (libtelnet answers option requests from a table: binary transmission and suppress
-// go-ahead are taken both ways, the COM port option is offered, everything else refused).  Data
+// go-ahead are taken both ways, the COM port option is offered, everything else refused).  The
+// one thing libtelnet does not report, the server refusing the COM port option, is watched for
+// here.  Data
 // to send goes in and comes out escaped.  Not thread-safe: its owner serialises the calls.
 
 #include <cstdint>
@@ -48,6 +50,11 @@ class TelnetStream {
 
  private:
   static void on_event(telnet_t* telnet, telnet_event_t* event, void* self);
+  // libtelnet reports no event when the peer refuses an option this side asked for, so the
+  // refusal of the COM port option (IAC DONT 44) is watched for here, byte by byte.
+  void watch_for_refusal(const char* bytes, std::size_t size, TelnetEvents& events);
+  enum class Watch { kData, kCommand, kDont };
+  Watch watch_ = Watch::kData;
   telnet_t* telnet_ = nullptr;
   TelnetEvents* events_ = nullptr;  // where the call under way collects its events
 };
