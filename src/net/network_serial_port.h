@@ -46,7 +46,7 @@ class NetworkSerialPort : public civ::SerialPort {
   bool take_arrival_notice() override;
 
   // Why the connection stopped working, naming the address; empty while it works.
-  std::string failure();
+  std::string failure() override;
   // How long past its line time a write waits for its echo now.
   std::chrono::nanoseconds echo_grace();
 

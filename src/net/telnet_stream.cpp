@@ -1,7 +1,10 @@
 #include "net/telnet_stream.h"
 
+// libtelnet.h uses size_t without including its header.
+#include <cstddef>
+// clang-format off
 #include <libtelnet.h>
-#include <cstddef>  // before libtelnet.h, which uses size_t
+// clang-format on
 
 #include <new>
 

@@ -5,7 +5,7 @@ import unittest
 
 from civsim_harness import Civsim
 from harness import Session
-from ser2net_harness import Ser2net
+from ser2net_harness import Ser2net, free_port
 
 
 def read_and_list_three_channels(test, session):
@@ -63,33 +63,33 @@ class ThroughSer2net(unittest.TestCase):
         read_and_list_three_channels(self, session)
         session.quit_from_main_menu(self)
 
-    def test_a_server_that_goes_away_is_left_with_escape(self):
+    def test_a_server_that_goes_away_is_named_and_left_with_escape(self):
         server = self.serve("rfc2217")
         session = self.run_menus(server.address)
         server.stop()
         session.type_line("0")  # the poll: the radio cannot answer now
-        session.wait_for("LOOKING FOR YOUR RADIO...")
+        # The line is longer than the screen: its end wraps to the next row.
+        session.wait_for("THE SERIAL DEVICE IS GONE: %s: the server closed the conn"
+                         % server.address)
         session.type("\x1b")
         session.wait_for("WHAT NUMBER")
         session.quit_from_main_menu(self)
 
 
 class Refused(unittest.TestCase):
-    def test_a_port_nobody_serves_is_named_and_nothing_hangs(self):
-        session = Session(["--com2", "tcp:127.0.0.1:1"])
+    def test_a_port_nobody_serves_is_named_and_asked_for_again(self):
+        address = "tcp:127.0.0.1:%d" % free_port()
+        session = Session(["--com2", address])
         self.addCleanup(session.close)
         session.wait_for("SELECT A NUMBER")
         session.type_line("3")
         session.wait_for("(DEFAULT, HIT 'ENTER')")
-        session.type_line("")
-        session.wait_for("OR 'RETURN' TO BYPASS")
-        session.type_line("1")
-        session.wait_for("TO USE THE DEFAULT.")
-        session.type_line("")
-        status, _ = session.wait_exit(timeout=20)
-        self.assertEqual(status, 1)
-        self.assertIn(b"tcp:127.0.0.1:1", session.output)
-        self.assertIn(b"refused", session.output)
+        session.type_line("")  # COM2 at 9600 baud
+        session.wait_for("SERIAL PORT NOT OPENED: cannot open %s: the connection" % address)
+        # The reason wraps past the row's end: read the rows as one.
+        self.assertIn("the connection was refused", "".join(session.screen.display))
+        session.wait_for("(DEFAULT, HIT 'ENTER')")
+        self.assertTrue(session.child.isalive())
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
 // The network serial ports against small servers on 127.0.0.1: the raw TCP port, the Telnet port
 // with the COM port option, and every way a connection fails.
 
+// libtelnet.h uses size_t without including its header.
+#include <cstddef>
+// clang-format off
 #include <libtelnet.h>
-#include <cstddef>  // before libtelnet.h, which uses size_t
+// clang-format on
 
 #include <chrono>
 #include <functional>
