@@ -9,9 +9,9 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON
 
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-                  libcli11-dev libcsv-dev \
+                  libcli11-dev libcsv-dev libtelnet-dev \
                   libbenchmark-dev
-TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils
+TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net
 FUZZ_PACKAGES  := clang libclang-rt-dev
 
 .PHONY: all deps test-deps fuzz-deps build run test bench fuzz fuzz-build fuzz-check test-asan \

@@ -13,6 +13,7 @@
 #include "app/program.h"
 #include "app/startup_dialogues.h"
 #include "cli/subcommands.h"
+#include "net/network_ports.h"
 #include "platform/disk_files.h"
 #include "platform/disk_path_files.h"
 #include "platform/linux_joystick.h"
@@ -65,10 +66,12 @@ int main(int argc, char** argv) {
     }
     platform::LinuxJoystick joystick;
     std::unique_ptr<civ::SerialPortOpener> ports;
+    // Device paths go to termios; "tcp:" and "rfc2217://" addresses to a network serial server.
+    platform::TermiosPortOpener local_ports(options.com1, options.com2);
     if (options.simulate) {
       ports = std::make_unique<sim::SimulatedPorts>();
     } else {
-      ports = std::make_unique<platform::TermiosPortOpener>(options.com1, options.com2);
+      ports = std::make_unique<net::AddressPortOpener>(options.com1, options.com2, local_ports);
     }
     app::Program program({terminal, clock, files, *printer, joystick, *ports});
     program.console.set_trace(options.trace);

@@ -79,10 +79,16 @@ CommandLineParser::CommandLineParser()
       .add_flag("--simulate", options_.simulate,
                 "COM1 and COM2 lead to a built-in simulated CI-V bus (no radio needed)")
       ->disable_flag_override();
-  parser_.add_option("--com1", options_.com1, "the serial device behind COM1 (default /dev/ttyS0)")
+  parser_
+      .add_option("--com1", options_.com1,
+                  "the serial device behind COM1: a path, tcp:HOST:PORT or "
+                  "rfc2217://HOST:PORT (default /dev/ttyS0)")
       ->option_text("PATH")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  parser_.add_option("--com2", options_.com2, "the serial device behind COM2 (default /dev/ttyS1)")
+  parser_
+      .add_option("--com2", options_.com2,
+                  "the serial device behind COM2: a path, tcp:HOST:PORT or "
+                  "rfc2217://HOST:PORT (default /dev/ttyS1)")
       ->option_text("PATH")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser_

@@ -65,4 +65,61 @@ void PtyPair::close_both() {
   master_ = slave_ = -1;
 }
 
+namespace {
+
+int baud_of(speed_t code) {
+  switch (code) {
+    case B300:
+      return 300;
+    case B1200:
+      return 1200;
+    case B2400:
+      return 2400;
+    case B4800:
+      return 4800;
+    case B9600:
+      return 9600;
+    case B19200:
+      return 19200;
+    case B38400:
+      return 38400;
+    case B57600:
+      return 57600;
+    case B115200:
+      return 115200;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::string PtyPair::line_settings() const {
+  termios modes{};
+  if (slave_ < 0 || tcgetattr(slave_, &modes) != 0) return "unknown";
+  int data_bits = 5;
+  switch (modes.c_cflag & CSIZE) {
+    case CS6:
+      data_bits = 6;
+      break;
+    case CS7:
+      data_bits = 7;
+      break;
+    case CS8:
+      data_bits = 8;
+      break;
+    default:
+      break;
+  }
+  std::string parity = (modes.c_cflag & PARENB) == 0   ? "none"
+                       : (modes.c_cflag & PARODD) != 0 ? "odd"
+                                                       : "even";
+  std::string flow = (modes.c_cflag & CRTSCTS) != 0 ? "rtscts"
+                     : (modes.c_iflag & IXON) != 0  ? "xonxoff"
+                                                    : "none";
+  return "speed=" + std::to_string(baud_of(cfgetospeed(&modes))) +
+         " data=" + std::to_string(data_bits) + " parity=" + parity +
+         " stop=" + ((modes.c_cflag & CSTOPB) != 0 ? "2" : "1") + " flow=" + flow;
+}
+
 }  // namespace platform

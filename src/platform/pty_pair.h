@@ -30,6 +30,9 @@ class PtyPair {
   int slave() const { return slave_; }
   // The slave side's device path, such as /dev/pts/3.
   const std::string& slave_path() const { return slave_path_; }
+  // The slave side's line as the program that holds it set it: "speed=9600 data=8 parity=none
+  // stop=1 flow=none" (speed 0 when it is not one of the usual rates).
+  std::string line_settings() const;
 
  private:
   void close_both();

@@ -83,6 +83,12 @@ int main(int argc, char** argv) {
       if (event == civsim::SignalLineReader::Event::kEndOfInput) continue;  // serve on
       if (line == "quit") break;
       std::string reply;
+      if (line == "line") {
+        // How the controller set the line (its speed, data bits, parity, stop bits, flow).
+        std::printf("line %s\n", server.line_settings().c_str());
+        std::fflush(stdout);
+        continue;
+      }
       server.with_bus([&](sim::Bus& bus) { reply = sim::run_hand_command(bus, line); });
       std::fputs(reply.c_str(), stdout);
       std::fflush(stdout);

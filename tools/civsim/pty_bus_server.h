@@ -34,6 +34,8 @@ class PtyBusServer {
   PtyBusServer& operator=(const PtyBusServer&) = delete;
 
   const std::string& slave_path() const { return pty_.slave_path(); }
+  // The line settings the controller gave the slave side.
+  std::string line_settings() const { return pty_.line_settings(); }
   // The controller's station on the bus.
   sim::StationId controller_station() const { return station_; }
   // Runs the function on the bus, at the present instant, while the server is held still.
