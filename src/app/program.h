@@ -6,6 +6,10 @@
 // main, simulated ones from the tests), so the same flow runs on a terminal and in virtual time.
 // After start-up the program is one loop over what comes next: the data-file step, the radio poll,
 // the status display with the main menu, or the end.
+//
+// Errors in this room: the main menu catches QueryAbandoned around the items that talk to the
+// radio and goes on to the status display; a start-up that cannot go on gives exit status 1 and
+// says why in exit_message.
 
 #include <memory>
 #include <span>

@@ -7,6 +7,13 @@
 
 namespace app {
 
+namespace {
+
+// The bandwidth code of a mode reply that the status display shows as narrow.
+constexpr char kNarrowBandwidthCode = '\x02';
+
+}  // namespace
+
 void Program::radio_poll() {
   console.clear_screen_guarded();
   console.write_line("LOOKING FOR YOUR RADIO...");
@@ -21,7 +28,8 @@ void Program::status_display() {
   const civ::RadioReading& reading = link.reading();
   std::string frequency =
       console::number_to_plain_text(console::text_to_number(reading.frequency_text));
-  std::string bandwidth = reading.bandwidth_code == civ::Bytes(1, '\x02') ? "NARROW" : "WIDE";
+  std::string bandwidth =
+      reading.bandwidth_code == civ::Bytes(1, kNarrowBandwidthCode) ? "NARROW" : "WIDE";
   console.write_run_on("PRESENT FREQUENCY = ");
   console.write_line(frequency + " Mhz, MODE = " + reading.mode_text +
                      ", BANDWIDTH = " + bandwidth);

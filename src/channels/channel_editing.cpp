@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "channels/channel_range.h"
+#include "console/screen_text.h"
 #include "console/text.h"
 
 namespace channels {
@@ -71,7 +72,7 @@ void data_update(console::Console& console, ChannelTable& table, int channel_cou
   console.clear_screen_guarded();
   console.write_line();
   console.write_line("====== 3, DATA UPDATE  =========");
-  show_at(console, kUpdateHintRow, kUpdateHintColumn, "'RETURN' = RETURN TO MENU");
+  console::show_at(console, kUpdateHintRow, kUpdateHintColumn, "'RETURN' = RETURN TO MENU");
   console.erase_row(kUpdatePromptRow);
   console.position(kUpdatePromptRow, kUpdatePromptColumn);
   int channel = console.input_number("MEMORY CHANNEL? (RETURN TO EXIT) ");
@@ -95,7 +96,8 @@ void data_update(console::Console& console, ChannelTable& table, int channel_cou
 
 void move_channels(console::Console& console, ChannelTable& table, int channel_count) {
   console.clear_screen_guarded();
-  show_at(console, kRangeTitleRow, kRangeTitleColumn, "==  4.  MOVE MEMORY CHANNELS  ======");
+  console::show_at(console, kRangeTitleRow, kRangeTitleColumn,
+                   "==  4.  MOVE MEMORY CHANNELS  ======");
   std::optional<ChannelRange> range =
       ask_channel_range(console, table, channel_count, "[,] = EXIT AND RETURN TO MENU",
                         "MOVE FROM MEMORY CHANNELS L TO H (L,H)  ");

@@ -1,17 +1,13 @@
 #include "channels/channel_range.h"
 
-namespace channels {
+#include "console/screen_text.h"
 
-void show_at(console::Console& console, int row, int column, std::string_view text) {
-  console.erase_row(row);
-  console.position(row, column);
-  console.write_run_on(text);
-}
+namespace channels {
 
 std::optional<ChannelRange> ask_channel_range(console::Console& console, const ChannelTable& table,
                                               int channel_count, std::string_view hint,
                                               std::string_view prompt) {
-  show_at(console, kRangeHintRow, kRangeHintColumn, hint);
+  console::show_at(console, kRangeHintRow, kRangeHintColumn, hint);
   console.erase_row(kRangePromptRow);
   console.position(kRangePromptRow, kRangePromptColumn);
   auto [low, high] = console.input_two_numbers(prompt);

@@ -27,9 +27,6 @@ struct ChannelRange {
   int high = 0;
 };
 
-// Erases a row and writes a text at a column of it.
-void show_at(console::Console& console, int row, int column, std::string_view text);
-
 // Shows the hint, asks the prompt, and gives the range, or nothing when the answer leads back to
 // the menu (the caller then clears the screen).
 std::optional<ChannelRange> ask_channel_range(console::Console& console, const ChannelTable& table,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "channels/channel_range.h"
+#include "console/screen_text.h"
 #include "console/text.h"
 
 namespace channels {
@@ -20,7 +21,8 @@ void exchange(ChannelRecord& a, ChannelRecord& b) {
 
 void data_sort(console::Console& console, ChannelTable& table, int channel_count) {
   console.clear_screen_guarded();
-  show_at(console, kRangeTitleRow, kRangeTitleColumn, "========  6. DATA SORT  ===========");
+  console::show_at(console, kRangeTitleRow, kRangeTitleColumn,
+                   "========  6. DATA SORT  ===========");
   std::optional<ChannelRange> range = ask_channel_range(
       console, table, channel_count, "[,] = RETURN TO MENU", "MEMORY CHANNEL L TO H (L,H) ");
   if (range) sort_by_frequency(table, range->low, range->high);

@@ -5,6 +5,9 @@
 // channel, which is 100 or the radio's channel count when that is larger, so that every channel of
 // a large radio has a record.  Every range the user types is held inside the table before a record
 // is touched; the record count and the blank-file flag travel with the records.
+//
+// Errors in this room: no exceptions.  A file that cannot be read or written comes back as a
+// result the dialogue shows (failure_report.h); a typed range outside the table gives no range.
 
 #include <string>
 #include <string_view>

@@ -9,6 +9,10 @@
 // have arrived, a receive pass runs there, reads everything waiting, strips the bus echo and feeds
 // the reply to the frame parser.  The program is single-threaded: no pass runs inside a wait or a
 // write.  Escape, looked at once per turn of a query's waiting loop, abandons the query.
+//
+// Errors in this room: Escape while the link waits for the radio throws QueryAbandoned, which the
+// menu that began the flow catches; a refused write, garbage or a silent radio is a failed step
+// the link goes past or retries, never an exception.
 
 #include <array>
 #include <cstdint>

@@ -4,6 +4,9 @@
 // Principle of operation: they join the program's one CLI11 parser, so the program's usage lists
 // them and a refusal inside one shows that subcommand's usage.  After the parse, run carries out
 // the one chosen on the devices main.cpp hands over, and gives the exit status.
+//
+// Errors in this room: every failure is a message naming the file and the reason, and an exit
+// status (exit_status.h) a script can test; nothing is thrown to main.
 
 #include <CLI/CLI.hpp>
 #include <string>

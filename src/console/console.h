@@ -5,6 +5,9 @@
 // from the line editor and are split by the typed-entry parser, which refuses a bad answer with
 // "Redo from start" and asks again.  Waits for a tick or a key show the screen first.  The trace
 // switch lives here because every screen's guarded clear depends on it.
+//
+// Errors in this room: no exceptions.  A bad typed answer is refused with "Redo from start" and
+// asked again; the device interfaces (devices.h) report a failure by their return value.
 
 #include <string>
 #include <string_view>

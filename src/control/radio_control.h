@@ -4,6 +4,9 @@
 // Principle of operation: the program hands these by reference; nothing here owns them.  The
 // radio model menu comes in as a function so that tracking can let the user pick two radios the
 // way start-up picks one, without this module knowing the start-up dialogues.
+//
+// Errors in this room: QueryAbandoned from the link passes through to the main menu, except in
+// tracking, which ends its own loop on it; typed entries a radio cannot take are asked again.
 
 #include <functional>
 

@@ -1,6 +1,9 @@
 #pragma once
 // The channel-list formats and how a file's format is told: from an option, else from the name,
 // else from the first line of a CSV file.
+//
+// Errors in this room: what a format cannot hold or a row that cannot be read comes back as a
+// report line beside the channels; only running out of memory throws.
 
 #include <optional>
 #include <string>

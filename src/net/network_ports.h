@@ -4,6 +4,9 @@
 // Principle of operation: COM1 and COM2 each have the text the user gave (--com1, --com2).  A
 // "tcp:" or "rfc2217://" text is connected to here; any other text is a device path and goes to
 // the local opener, which knows nothing of networks.
+//
+// Errors in this room: a connection that cannot be made gives nothing and one line that says why,
+// as every SerialPortOpener does; a connection lost later reads as a vanished device.
 
 #include <chrono>
 #include <memory>

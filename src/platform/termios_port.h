@@ -12,6 +12,9 @@
 // passed: a USB adapter hands the echo over milliseconds after tcdrain.  A queued write (the
 // scan's) returns once no more than its own bytes wait in the output queue.  A device that goes
 // away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
+//
+// Errors in this room: a device that cannot be opened gives nothing and one line that says why
+// (SerialPortOpener); a terminal that cannot be used throws TerminalError before the menus start.
 
 #include <atomic>
 #include <chrono>

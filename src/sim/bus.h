@@ -9,6 +9,9 @@
 // back garbled and sends the jam code FC FC FC.  Radios listen before they talk (clear_to_send_at);
 // the program's controller does not.  Everything runs as events on a Scheduler, so the same bus
 // runs in virtual time and, kept in step with the steady clock, in real time.
+//
+// Errors in this room: a test that runs the world past its horizon gets HorizonExceeded; faults of
+// the simulated radios and line are behaviour, set up by the tests, never errors.
 
 #include <cstdint>
 #include <deque>

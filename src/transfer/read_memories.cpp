@@ -1,20 +1,15 @@
 #include "transfer/read_memories.h"
 
-#include "channels/channel_range.h"
+#include "transfer/transfer_range.h"
 
 namespace transfer {
 
 void read_memories(console::Console& console, civ::Link& link, channels::ChannelTable& table,
                    int channel_count) {
-  console.clear_screen_guarded();
-  channels::show_at(console, 12, 10, "==  1.  READ DATA FROM RADIO  ==");
-  channels::show_at(console, 15, 14, "[,] = RETURN TO MENU");
-  console.erase_row(3);
-  console.position(3, 1);
-  auto [low, high] = console.input_two_numbers("MEMORY CHANNEL L TO H (L,H)");
-  console.clear_screen();
+  // This screen asks at the top left.
   std::optional<channels::ChannelRange> range =
-      channels::channel_range(table, channel_count, low, high);
+      ask_transfer_range(console, table, channel_count,
+                         {"==  1.  READ DATA FROM RADIO  ==", 3, 1, "MEMORY CHANNEL L TO H (L,H)"});
   if (!range) return;
   for (int n = range->low; n <= range->high; ++n) {
     link.select_memory_channel(n);

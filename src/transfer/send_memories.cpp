@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "channels/channel_range.h"
 #include "civ/frequency_codec.h"
+#include "transfer/transfer_range.h"
 
 namespace transfer {
 
@@ -40,15 +40,10 @@ void list_skipped(console::Console& console, const std::vector<int>& skipped) {
 
 void send_memories(console::Console& console, civ::Link& link, const channels::ChannelTable& table,
                    int channel_count) {
-  console.clear_screen_guarded();
-  channels::show_at(console, 12, 10, "====  7.  SEND DATA TO RADIO  ======");
-  channels::show_at(console, 15, 14, "[,] = RETURN TO MENU");
-  console.erase_row(13);
-  console.position(13, 12);
-  auto [low, high] = console.input_two_numbers("MEMORY CHANNEL L TO H (L,H) ");
   std::optional<channels::ChannelRange> range =
-      channels::channel_range(table, channel_count, low, high);
-  console.clear_screen();
+      ask_transfer_range(console, table, channel_count,
+                         {"====  7.  SEND DATA TO RADIO  ======", channels::kRangePromptRow,
+                          channels::kRangePromptColumn, "MEMORY CHANNEL L TO H (L,H) "});
   if (!range) return;
 
   link.memory_mode();
