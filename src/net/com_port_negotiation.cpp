@@ -1,12 +1,11 @@
 #include "net/com_port_negotiation.h"
 
-#include "net/tcp_connect.h"
-
 #include <poll.h>
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "net/tcp_connect.h"
 
 namespace net {
 namespace {

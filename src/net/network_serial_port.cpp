@@ -1,7 +1,5 @@
 #include "net/network_serial_port.h"
 
-#include "net/tcp_connect.h"
-
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -9,7 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "net/tcp_connect.h"
 
 namespace net {
 namespace {

@@ -56,7 +56,8 @@ Connection tcp_connect(const DeviceAddress& address, std::chrono::milliseconds l
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   hints.ai_protocol = IPPROTO_TCP;
-  hints.ai_flags = AI_NUMERICSERV | AI_ADDRCONFIG;
+  // No AI_ADDRCONFIG: it drops ::1 on a machine without a global IPv6 address.
+  hints.ai_flags = AI_NUMERICSERV;
   addrinfo* found = nullptr;
   int status = ::getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &found);
   if (status != 0) {

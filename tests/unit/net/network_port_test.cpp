@@ -154,6 +154,26 @@ TEST(NetworkConnect, RefusedAndSilentHostsAreNamedWithoutHanging) {
   }
 }
 
+TEST(NetworkConnect, ReachesAnIpv6LiteralInBrackets) {
+  int listener = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in6 address{};
+  address.sin6_family = AF_INET6;
+  address.sin6_addr = in6addr_loopback;
+  if (listener < 0 ||
+      ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    if (listener >= 0) ::close(listener);
+    GTEST_SKIP() << "no IPv6 loopback on this machine";
+  }
+  ::listen(listener, 1);
+  socklen_t size = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+  std::string error;
+  auto port = open_address("tcp:[::1]:" + std::to_string(ntohs(address.sin6_port)), error);
+  EXPECT_NE(port, nullptr) << error;  // the kernel takes the connection into the backlog
+  port.reset();
+  ::close(listener);
+}
+
 // The server's side of Telnet, kept by libtelnet as a real server would keep it.
 class TelnetServer {
  public:
