@@ -9,7 +9,7 @@ if [[ ! -f $manifest ]]; then
 fi
 destdir=${DESTDIR:-}
 declare -A directories=()
-while IFS= read -r path; do
+while IFS= read -r path || [[ -n $path ]]; do  # the manifest has no final newline
   [[ -n $path ]] || continue
   target="$destdir$path"
   if [[ -e $target || -L $target ]]; then
