@@ -156,6 +156,32 @@ SettingsRead read_settings_file(const TextFileReader& reader, const std::string&
   return parse_settings(file.text, path);
 }
 
+SettingsRead load_settings(const TextFileReader& reader, const SettingsChoice& choice,
+                           const char* xdg_config_home, const char* home) {
+  if (choice.no_config) return {};
+  if (choice.config_file) return read_settings_file(reader, *choice.config_file, true);
+  std::string path = default_settings_path(xdg_config_home, home);
+  if (path.empty()) return {};
+  return read_settings_file(reader, path, false);
+}
+
+Settings merge_settings(const Settings& from_file, const Settings& from_command_line) {
+  auto pick = [](const auto& command_line, const auto& file) {
+    return command_line ? command_line : file;
+  };
+  const Settings& a = from_command_line;
+  const Settings& b = from_file;
+  Settings merged;
+  merged.com1 = pick(a.com1, b.com1);
+  merged.com2 = pick(a.com2, b.com2);
+  merged.printer = pick(a.printer, b.printer);
+  merged.radio.model = pick(a.radio.model, b.radio.model);
+  merged.radio.device = pick(a.radio.device, b.radio.device);
+  merged.radio.speed = pick(a.radio.speed, b.radio.speed);
+  merged.radio.address = pick(a.radio.address, b.radio.address);
+  return merged;
+}
+
 std::string default_settings_path(const char* xdg_config_home, const char* home) {
   const std::string kTail = "/tarnwell/config.toml";
   if (xdg_config_home != nullptr && xdg_config_home[0] == '/') return xdg_config_home + kTail;

@@ -61,6 +61,20 @@ SettingsRead parse_settings(std::string_view text, const std::string& path);
 SettingsRead read_settings_file(const TextFileReader& reader, const std::string& path,
                                 bool named_by_user);
 
+// Which settings file the command line asks for.
+struct SettingsChoice {
+  std::optional<std::string> config_file;  // --config FILE
+  bool no_config = false;                  // --no-config
+};
+
+// Reads the settings that the choice asks for: none with --no-config, the named file with
+// --config, otherwise the file at the default place (below) when there is one.
+SettingsRead load_settings(const TextFileReader& reader, const SettingsChoice& choice,
+                           const char* xdg_config_home, const char* home);
+
+// The settings in force: each value the command line gives, otherwise the file's.
+Settings merge_settings(const Settings& from_file, const Settings& from_command_line);
+
 // $XDG_CONFIG_HOME/tarnwell/config.toml, or ~/.config/tarnwell/config.toml when XDG_CONFIG_HOME is
 // unset, empty or not absolute; empty when neither gives a place.  Takes the variables' values
 // (nullptr when unset).

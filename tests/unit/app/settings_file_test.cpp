@@ -174,5 +174,67 @@ TEST(SettingsFile, TheDefaultPlaceFollowsTheXdgRules) {
   }
 }
 
+TEST(SettingsFile, TheCommandLineWinsValueByValue) {
+  Settings file;
+  file.com1 = "/dev/ttyUSB0";
+  file.com2 = "/dev/ttyUSB1";
+  file.printer = "/tmp/file-printer";
+  file.radio = {"IC-275", "/dev/ttyUSB0", 9600, 0x10};
+  Settings command_line;
+  command_line.com1 = "/dev/ttyACM0";
+  command_line.radio.speed = 1200;
+  command_line.radio.model = "IC-R71A";
+
+  Settings merged = merge_settings(file, command_line);
+  EXPECT_EQ(merged.com1, "/dev/ttyACM0");
+  EXPECT_EQ(merged.com2, "/dev/ttyUSB1");
+  EXPECT_EQ(merged.printer, "/tmp/file-printer");
+  EXPECT_EQ(merged.radio.model, "IC-R71A");
+  EXPECT_EQ(merged.radio.device, "/dev/ttyUSB0");
+  EXPECT_EQ(merged.radio.speed, 1200);
+  EXPECT_EQ(merged.radio.address, 0x10);
+
+  Settings nothing = merge_settings({}, {});
+  EXPECT_FALSE(nothing.com1);
+  EXPECT_FALSE(nothing.radio.address);
+}
+
+// Which file is read: --no-config none, --config the named one, otherwise the default place.
+TEST(SettingsFile, TheCommandLineChoosesTheFile) {
+  FakeReader reader;
+  reader.files["/home/op/.config/tarnwell/config.toml"] = {TextFile::State::kRead,
+                                                           "com1 = \"/dev/home\"\n", ""};
+  reader.files["/srv/xdg/tarnwell/config.toml"] = {TextFile::State::kRead, "com1 = \"/dev/xdg\"\n",
+                                                   ""};
+  reader.files["/tmp/other.toml"] = {TextFile::State::kRead, "com1 = \"/dev/other\"\n", ""};
+  reader.files["/tmp/broken.toml"] = {TextFile::State::kRead, "com1 =\n", ""};
+  struct Row {
+    const char* name;
+    const char* config_file;  // --config, or nullptr
+    bool no_config;
+    const char* xdg_config_home;
+    const char* com1;  // nullptr: none
+    bool ok;
+  };
+  const Row rows[] = {
+      {"the default place", nullptr, false, nullptr, "/dev/home", true},
+      {"XDG_CONFIG_HOME", nullptr, false, "/srv/xdg", "/dev/xdg", true},
+      {"--config", "/tmp/other.toml", false, "/srv/xdg", "/dev/other", true},
+      {"--config of a broken file", "/tmp/broken.toml", false, nullptr, nullptr, false},
+      {"--config of a missing file", "/tmp/absent.toml", false, nullptr, nullptr, false},
+      {"--no-config", nullptr, true, "/srv/xdg", nullptr, true},
+      {"no file at the default place", nullptr, false, "/srv/empty", nullptr, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SettingsChoice choice;
+    if (row.config_file != nullptr) choice.config_file = row.config_file;
+    choice.no_config = row.no_config;
+    SettingsRead read = load_settings(reader, choice, row.xdg_config_home, "/home/op");
+    EXPECT_EQ(read.ok, row.ok) << read.error;
+    EXPECT_EQ(read.settings.com1.value_or("(none)"), row.com1 ? row.com1 : "(none)");
+  }
+}
+
 }  // namespace
 }  // namespace app
