@@ -43,7 +43,7 @@ struct Result {
 };
 
 // Frames a send of channels 1 to 99 needs: memory mode, then per record select and clear, or
-// select, mode, frequency unless dashed, duplex when marked, and write.
+// select, mode, frequency unless dashed, duplex (simplex without a mark), and write.
 int send_frames_needed(const channels::ChannelTable& table) {
   int frames = 1;
   for (int n = 1; n <= kChannels; ++n) {
@@ -54,7 +54,8 @@ int send_frames_needed(const channels::ChannelTable& table) {
     }
     frames += 3;
     if (record.frequency_text.substr(0, 3) != "---") ++frames;
-    if (record.duplex_mark == "+" || record.duplex_mark == "-" || record.duplex_mark == "S") {
+    const std::string& mark = record.duplex_mark;
+    if (mark.empty() || mark == "+" || mark == "-" || mark == "S") {
       ++frames;
     }
   }
@@ -93,8 +94,8 @@ std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing) {
     result.frames_needed = needed_frames;
     return result;
   };
-  Result read = run([&] { transfer::read_memories(console, link, table, kChannels); },
-                    3 * kChannels);
+  Result read =
+      run([&] { transfer::read_memories(console, link, table, kChannels); }, 3 * kChannels);
   Result send = run([&] { transfer::send_memories(console, link, table, kChannels); },
                     send_frames_needed(table));
   return {read, send};
@@ -102,8 +103,7 @@ std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing) {
 
 void report(const char* what, const char* where, int pacing, const Result& r) {
   std::printf("%s %-10s pacing=%d  wall=%8.3f s  waits+line=%8.3f s  ratio=%.4f  frames=%d/%d\n",
-              what, where, pacing, r.wall_s, r.called_for_s, r.ratio(), r.frames,
-              r.frames_needed);
+              what, where, pacing, r.wall_s, r.called_for_s, r.ratio(), r.frames, r.frames_needed);
   std::fflush(stdout);
 }
 

@@ -19,14 +19,15 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  app::CommandLineParse parse = app::parse_command_line(arguments);
+  app::CommandLineParser parser;
+  app::CommandLineParse parse = parser.parse(arguments);
   if (!parse.ok) {
-    std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), app::usage_text().c_str());
+    std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), parse.usage.c_str());
     return 2;
   }
   const app::CommandLine& options = parse.options;
   if (options.help) {
-    std::printf("%s", app::usage_text().c_str());
+    std::printf("%s", parse.usage.c_str());
     return 0;
   }
   if (options.version) {

@@ -1,79 +1,131 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+
 namespace app {
 
-CommandLineParse parse_command_line(const std::vector<std::string>& arguments) {
-  CommandLineParse parse;
-  CommandLine& options = parse.options;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    std::string* value_for = nullptr;
-    std::string inline_value;
-    bool has_inline = false;
-    std::string name = argument;
-    if (std::size_t equals = argument.find('=');
-        argument.rfind("--", 0) == 0 && equals != std::string::npos) {
-      name = argument.substr(0, equals);
-      inline_value = argument.substr(equals + 1);
-      has_inline = true;
-    }
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-    } else if (name == "--version") {
-      options.version = true;
-    } else if (name == "--simulate") {
-      options.simulate = true;
-    } else if (name == "--trace") {
-      options.trace = true;
-    } else if (name == "--com1") {
-      value_for = &options.com1;
-    } else if (name == "--com2") {
-      value_for = &options.com2;
-    } else if (name == "--printer") {
-      value_for = &options.printer;
-    } else {
-      parse.error = "unknown option '" + argument + "'";
-      return parse;
-    }
-    if (value_for == nullptr) {
-      if (has_inline) {
-        parse.error = "option '" + name + "' takes no value";
-        return parse;
-      }
-      continue;
-    }
-    if (has_inline) {
-      *value_for = inline_value;
-    } else if (i + 1 < arguments.size()) {
-      *value_for = arguments[++i];
-    } else {
-      parse.error = "option '" + name + "' needs a value";
-      return parse;
-    }
-    if (value_for->empty()) {
-      parse.error = "option '" + name + "' needs a value";
-      return parse;
+namespace {
+
+constexpr std::string_view kProgramName = "tarnwell";
+constexpr std::string_view kDescription =
+    "Computer control of classic ICOM radios over the CI-V bus: memory channels,\n"
+    "channel data files, direct radio control, two-radio tracking and a software scan.\n"
+    "Every setting is asked at each start; the options only map the program onto this machine.";
+constexpr std::size_t kHelpColumn = 22;
+
+// The command the parse got deepest into: a subcommand's refusal comes with its own usage.
+const CLI::App& deepest_command(const CLI::App& parser) {
+  const CLI::App* command = &parser;
+  for (;;) {
+    std::vector<CLI::App*> chosen = command->get_subcommands();
+    if (chosen.empty()) return *command;
+    command = chosen.front();
+  }
+}
+
+// The option a CLI11 message names before its first colon ("--com1: 1 required TEXT missing").
+std::string named_option(const std::string& message) {
+  return message.substr(0, message.find(':'));
+}
+
+// One line that says why the command line was refused, in the program's words where CLI11's
+// words name no argument.
+std::string refusal_reason(const CLI::ParseError& error, const CLI::App& command) {
+  std::string message = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
+    std::vector<std::string> extras = command.remaining();
+    if (!extras.empty()) {
+      const std::string& extra = extras.front();
+      if (extra.size() > 1 && extra[0] == '-') return "unknown option '" + extra + "'";
+      return "unexpected argument '" + extra + "'";
     }
   }
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+    if (message.find("required") != std::string::npos &&
+        message.find("missing") != std::string::npos) {
+      return "option '" + named_option(message) + "' needs a value";
+    }
+    if (message.find("flag override") != std::string::npos) {
+      return "option '--" + message.substr(0, message.find(' ')) + "' takes no value";
+    }
+  }
+  message.erase(std::remove(message.begin(), message.end(), '\n'), message.end());
+  return message;
+}
+
+// Help that opens with the usage line, as command-line tools do, and names the program before a
+// subcommand's name.
+class UsageFirstFormatter : public CLI::Formatter {
+ public:
+  std::string make_description(const CLI::App*) const override { return ""; }
+  std::string make_usage(const CLI::App* command, std::string name) const override {
+    if (command->get_parent() != nullptr) name = command->get_parent()->get_name() + " " + name;
+    return CLI::Formatter::make_usage(command, name) + "\n" +
+           CLI::Formatter::make_description(command);
+  }
+};
+
+}  // namespace
+
+CommandLineParser::CommandLineParser()
+    : parser_(std::string(kDescription), std::string(kProgramName)) {
+  auto formatter = std::make_shared<UsageFirstFormatter>();
+  formatter->column_width(kHelpColumn);
+  parser_.formatter(formatter);
+  parser_.set_help_flag("-h,--help", "show this help and exit");
+  parser_.add_flag("--version", options_.version, "show the revision and exit")
+      ->disable_flag_override();
+  parser_
+      .add_flag("--simulate", options_.simulate,
+                "COM1 and COM2 lead to a built-in simulated CI-V bus (no radio needed)")
+      ->disable_flag_override();
+  parser_.add_option("--com1", options_.com1, "the serial device behind COM1 (default /dev/ttyS0)")
+      ->option_text("PATH")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser_.add_option("--com2", options_.com2, "the serial device behind COM2 (default /dev/ttyS1)")
+      ->option_text("PATH")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser_
+      .add_option("--printer", options_.printer,
+                  "append printer lines to FILE instead of printing with lpr")
+      ->option_text("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser_.add_flag("--trace", options_.trace, "switch the debug trace on from the start")
+      ->disable_flag_override();
+  parser_.require_subcommand(0, 1);
+}
+
+CommandLineParse CommandLineParser::parse(const std::vector<std::string>& arguments) {
+  CommandLineParse parse;
+  // CLI11 takes the arguments last first.
+  std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+  try {
+    parser_.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    options_.help = true;
+  } catch (const CLI::ParseError& error) {
+    const CLI::App& command = deepest_command(parser_);
+    parse.error = refusal_reason(error, command);
+    parse.usage = command.help();
+    return parse;
+  }
+  parse.usage = deepest_command(parser_).help();
+  parse.options = options_;
   parse.ok = true;
   return parse;
 }
 
+std::string CommandLineParser::usage_text() const {
+  return parser_.help();
+}
+
+CommandLineParse parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLineParser parser;
+  return parser.parse(arguments);
+}
+
 std::string usage_text() {
-  return "Usage: tarnwell [OPTION]...\n"
-         "Computer control of classic ICOM radios over the CI-V bus: memory channels,\n"
-         "channel data files, direct radio control, two-radio tracking and a software scan.\n"
-         "Every setting is asked at each start; the options only map the program onto this "
-         "machine.\n"
-         "\n"
-         "  --simulate        COM1 and COM2 lead to a built-in simulated CI-V bus (no radio "
-         "needed)\n"
-         "  --com1 PATH       the serial device behind COM1 (default /dev/ttyS0)\n"
-         "  --com2 PATH       the serial device behind COM2 (default /dev/ttyS1)\n"
-         "  --printer FILE    append printer lines to FILE instead of printing with lpr\n"
-         "  --trace           switch the debug trace on from the start\n"
-         "  --help            show this help and exit\n"
-         "  --version         show the revision and exit\n";
+  return CommandLineParser().usage_text();
 }
 
 }  // namespace app

@@ -1,7 +1,12 @@
 #pragma once
 // The command line: options that map the program onto this machine.  Every setting of the program
 // itself is still asked at each start.
+//
+// Principle of operation: one CLI11 parser holds the menu program's options; other ways in (the
+// subcommands) are added to the same parser before it runs, so that one usage text lists them all.
+// A refused command line gives a one-line reason and the usage of the command it was refused in.
 
+#include <CLI/CLI.hpp>
 #include <string>
 #include <vector>
 
@@ -21,8 +26,28 @@ struct CommandLineParse {
   bool ok = false;
   CommandLine options;
   std::string error;  // why the command line was refused
+  std::string usage;  // the usage of the command the refusal or the help belongs to
 };
 
+class CommandLineParser {
+ public:
+  CommandLineParser();
+  CommandLineParser(const CommandLineParser&) = delete;
+  CommandLineParser& operator=(const CommandLineParser&) = delete;
+
+  // The parser itself, for adding subcommands before parse.
+  CLI::App& parser() { return parser_; }
+  // Parses the arguments after the program name.
+  CommandLineParse parse(const std::vector<std::string>& arguments);
+  // The usage of the whole program.
+  std::string usage_text() const;
+
+ private:
+  CommandLine options_;
+  CLI::App parser_;
+};
+
+// Parses a command line of the menu program alone.
 CommandLineParse parse_command_line(const std::vector<std::string>& arguments);
 std::string usage_text();
 

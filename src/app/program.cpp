@@ -18,15 +18,23 @@ int Program::run() {
   pacing_delay_dialogue(console, link_settings);
 
   Next next = Next::kDataFileStep;
+  bool at_start = true;
   for (;;) {
     switch (next) {
       case Next::kDataFileStep:
-        if (!data_file_step()) return 1;
-        next = Next::kRadioPoll;
+        if (data_file_step(at_start)) {
+          next = Next::kRadioPoll;
+        } else if (at_start) {
+          return 1;
+        } else {
+          next = Next::kStatusDisplay;  // no port to poll: back to the menu
+        }
+        at_start = false;
         break;
       case Next::kRadioPoll:
         try {
-          radio_poll();
+          // Without a port (item 9 could not open it again) there is no radio to ask.
+          if (port) radio_poll();
         } catch (const civ::QueryAbandoned&) {
           // Escape: on to the status display with the values known so far.
         }

@@ -56,7 +56,9 @@ class Program {
   enum class Next { kDataFileStep, kRadioPoll, kStatusDisplay, kQuit };
 
   // Chooses and loads a data file and reopens the serial port; false when the port cannot open.
-  bool data_file_step();
+  // Past start-up (item 9) a port that cannot open is reported on the screen and the table and
+  // data file from before the step come back, so no unsaved channel is lost.
+  bool data_file_step(bool at_start);
   void choose_data_file();
   void close_port();
   // Asks the radio for its mode and frequency and keeps them as the saved texts.

@@ -120,10 +120,10 @@ DataFileName resolve_data_file_name(std::string_view answer, const std::string& 
   DataFileName result;
   if (number > 0 && number <= choices.count() && pick >= 1) {
     name = console::trim_left(choices.names[static_cast<std::size_t>(pick - 1)]);
-    // A listed file already ends in ".DAT" in some case; its name stays as it stands on disk, so
-    // that lower.dat is not taken for another file LOWER.DAT.
+    // A listed file already ends in ".DAT" in some case; its name stays exactly as it stands on
+    // disk, so that lower.dat is not taken for another file LOWER.DAT, nor a.b.DAT for a.DAT.
     std::string ending = name.size() >= 4 ? console::capitals(name.substr(name.size() - 4)) : "";
-    if (ending == ".DAT" && name.find('.') == name.size() - 4) {
+    if (ending == ".DAT") {
       result.name = name;
       result.too_long = name.size() > 12;
       return result;

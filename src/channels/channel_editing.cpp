@@ -25,9 +25,19 @@ void show_old_record(console::Console& console, const ChannelRecord& record, int
   console.write_line(record.mode_text + "," + record.frequency_text + ", " + record.comment);
 }
 
+// Asks until the answer holds none of the characters that end its field in the data file: a
+// comma ends the mode, a blank the frequency, so such an entry would read back as other fields.
+std::string input_field(console::Console& console, std::string_view field_ends) {
+  for (;;) {
+    std::string typed = console.input_text("");
+    if (typed.find_first_of(field_ends) == std::string::npos) return typed;
+    console.write_line("Redo from start");
+  }
+}
+
 void update_mode(console::Console& console, ChannelRecord& record) {
   console.write_line("INPUT MODE");
-  std::string mode = console::capitals(console::trim(console.input_text("")));
+  std::string mode = console::capitals(console::trim(input_field(console, ",")));
   if (mode == "FMN") mode = "FMn";  // narrow FM keeps its small n
   if (!mode.empty()) record.mode_text = mode;
 }
@@ -35,7 +45,7 @@ void update_mode(console::Console& console, ChannelRecord& record) {
 void update_frequency(console::Console& console, ChannelRecord& record) {
   console.write_line();
   console.write_line("INPUT FREQUENCY");
-  std::string typed = console.input_text("");
+  std::string typed = input_field(console, " ");
   if (!typed.empty()) record.frequency_text = normalise_frequency(typed);
 }
 

@@ -35,6 +35,10 @@ struct ChannelTable {
   // The blank-file flag ("Y" when true): no channel with a mode loaded or saved since the load
   // began.
   bool blank_file = true;
+  // The loaded data file's lines, and how many channels the load filled from them: a save writes
+  // the lines past the channels it writes back as they were loaded, so no save shortens a file.
+  std::vector<std::string> loaded_lines;
+  int loaded_channels = 0;
 
   int last_channel() const { return static_cast<int>(records.size()) - 1; }
   ChannelRecord& at(int channel) { return records.at(static_cast<std::size_t>(channel)); }

@@ -97,12 +97,15 @@ ParsedDataFile parse_data_file(std::string_view content, int channel_count) {
 }
 
 bool holds_only_blank_channels(std::string_view content) {
-  for (const std::string& line : data_file_lines(content)) {
-    if (line.empty()) continue;
-    ChannelRecord record = blank_record();
-    if (line.find(',') == std::string::npos || read_channel_line(line, record).has_mode) {
-      return false;
-    }
+  const std::string blank_line = std::string(kEmptyMode) + "," + std::string(kEmptyFrequency);
+  const std::string unread_line = std::string(kEmptyMode) + "," + std::string(kUnreadFrequency);
+  while (!content.empty()) {
+    std::size_t end = content.find(kLineEnd);
+    if (end == std::string_view::npos) return false;
+    std::string_view line = content.substr(0, end);
+    if (line.ends_with(' ')) line.remove_suffix(1);
+    if (line != blank_line && line != unread_line) return false;
+    content.remove_prefix(end + kLineEnd.size());
   }
   return true;
 }

@@ -45,8 +45,10 @@ struct ParsedDataFile {
 // Reads a whole data file for a radio with this many channels.
 ParsedDataFile parse_data_file(std::string_view content, int channel_count);
 
-// True when every line of the content is a channel line without a mode ("---,----------", with or
-// without a comment) or empty: the content of a blank data file, with nothing of the user's.
+// True when every byte of the content is what the program writes for blank channels: lines of
+// "---," and the empty frequency ("----------", or "---------" as read from an empty channel),
+// with or without the blank a save adds, each ended by CR LF.  Anything else (a frequency, a
+// comment, a DOS end-of-file byte and what follows it) is the user's.
 bool holds_only_blank_channels(std::string_view content);
 
 // The line the save writes for a channel, without its end: "FM,146.52000 + 2M REPEATER".

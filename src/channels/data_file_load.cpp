@@ -58,6 +58,8 @@ void load_data_file(console::Console& console, console::Files& files, ChannelTab
     table.records[i + 1] = std::move(parsed.channels[i]);
   }
   table.record_count = parsed.record_count;
+  table.loaded_lines = data_file_lines(content.value_or(""));
+  table.loaded_channels = static_cast<int>(parsed.channels.size());
   // Only a file of blank channel lines is deleted at quit: one that holds anything else is the
   // user's, whatever the table shows of it.
   table.blank_file = parsed.blank_file && !parsed.holds_other_text;

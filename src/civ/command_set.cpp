@@ -46,7 +46,7 @@ void Link::set_mode() {
 
 void Link::duplex(std::string_view mark) {
   std::uint8_t sub_command = 0;
-  if (mark == "S") {
+  if (mark == "S" || mark.empty()) {
     sub_command = kDuplexOff;
   } else if (mark == "-") {
     sub_command = kDuplexMinus;

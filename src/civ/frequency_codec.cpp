@@ -81,4 +81,20 @@ std::string decode_frequency_low_pair_first(const Bytes& reply_data, std::uint8_
   return right(left(hex, 4), 3) + "." + middle(hex, 5, 4);
 }
 
+bool is_plain_positive_decimal(std::string_view text) {
+  bool point = false;
+  bool nonzero_digit = false;
+  for (char c : text) {
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      nonzero_digit = nonzero_digit || c != '0';
+    } else {
+      return false;
+    }
+  }
+  return nonzero_digit;
+}
+
 }  // namespace civ

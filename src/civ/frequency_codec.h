@@ -27,4 +27,8 @@ std::optional<Bytes> encode_frequency_low_pair_first(std::string_view frequency_
 // the single byte FF gives "---------".
 std::string decode_frequency_low_pair_first(const Bytes& reply_data, std::uint8_t address);
 
+// True for a frequency text that is a plain positive decimal: digits with at most one point, at
+// least one digit, and a value above 0 ("145", ".5", "0144.3"; not "-1", "1e3", "abc", "0").
+bool is_plain_positive_decimal(std::string_view text);
+
 }  // namespace civ

@@ -89,7 +89,8 @@ class Link {
   void set_frequency();
   // Sends the current mode text; a text outside the mode table sends nothing.
   void set_mode();
-  // Sends the duplex mark "S", "-" or "+"; any other mark sends nothing.
+  // Sends the duplex mark "S", "-" or "+"; an empty mark is simplex, as "S" (a record without a
+  // mark must not keep the shift the radio had); any other mark sends nothing.
   void duplex(std::string_view mark);
   void memory_mode();
   void memory_write();

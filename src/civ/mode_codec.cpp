@@ -27,11 +27,12 @@ std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t addres
   if (text == "CW") return one_byte(kModeCw);
   if (text == "RTTY") return one_byte(kModeRtty);
   if (text == "SSB") return two_bytes(kModeFmGroup, kSsbFilter);
-  if (text == "FMN") {
+  // The IC-970 takes FM and narrow FM as the mode byte 05 alone.
+  if (text == "FMN" || text == "FM") {
     if (address == kIc970Address) return one_byte(kModeFmGroup);
-    return two_bytes(kModeFmGroup, kFmNarrowFilter);
+    return two_bytes(kModeFmGroup, text == "FM" ? kFmWideFilter : kFmNarrowFilter);
   }
-  if (text == "FM") return one_byte(kModeFmSent);
+  if (text == "WFM") return one_byte(kModeWideFm);
   return std::nullopt;
 }
 
@@ -46,8 +47,13 @@ ModeReading decode_mode(const Bytes& reply_data) {
     reading.mode_text = std::string(kNoModeText);
     return reading;
   }
+  reading.mode_text = std::string(kUnknownModeText);
   if (codes.empty()) return reading;
   auto first = static_cast<std::uint8_t>(codes[0]);
+  if (first == kModeWideFm) {
+    reading.mode_text = "WFM";
+    return reading;
+  }
   if (codes.size() == 1) {
     if (first < kSingleByteModes.size()) reading.mode_text = std::string(kSingleByteModes[first]);
     return reading;

@@ -69,6 +69,11 @@ class Files {
   virtual DeviceStatus remove_file(const std::string& name) = 0;
   // The entries of the working directory.
   virtual std::vector<DirectoryEntry> list_directory() = 0;
+  // Marks a file as in use by this program with an advisory lock that other instances see, and
+  // lets go of the file marked before.  Fails only when another holds the file, saying who where
+  // the system tells; a file that is not there or cannot be locked changes nothing and is no
+  // failure.  Replacing the marked file with write_file keeps the mark on the new content.
+  virtual DeviceStatus lock_file(const std::string& name) = 0;
 };
 
 class Joystick {

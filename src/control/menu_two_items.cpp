@@ -14,14 +14,13 @@ void trace_line(console::Console& console, std::string_view text) {
   if (console.trace()) console.write_line(text);
 }
 
-// The data byte of a typed channel, or nothing when the radio cannot be given it.
-std::optional<std::uint8_t> channel_byte(double channel, const civ::RadioProfile& radio) {
-  if (civ::is_ic706(radio)) {
-    if (channel < 0 || channel > kHighestBcdChannel) return std::nullopt;
-    return civ::kBcdTable[static_cast<std::size_t>(channel)];
-  }
-  if (channel < 0 || channel > kHighestPlainChannel) return std::nullopt;
-  return static_cast<std::uint8_t>(channel);
+// The data bytes of a typed channel, or nothing when the radio cannot be given it: a radio whose
+// channels fit two digits takes channels 0 to 99, a larger one up to 999.
+std::optional<civ::Bytes> channel_bytes(double channel, const civ::RadioProfile& radio) {
+  int highest =
+      radio.channel_count > kHighestBcdChannel ? kHighestThreeDigitChannel : kHighestBcdChannel;
+  if (channel < 0 || channel > highest) return std::nullopt;
+  return civ::encode_channel_high_pair_first(static_cast<int>(channel));
 }
 
 }  // namespace
@@ -61,10 +60,10 @@ void select_memory_item(console::Console& console, civ::Link& link,
     std::string entry = console.input_text("");
     if (entry.empty()) return;
     double channel = console::round_half_even(console::text_to_number(entry));
-    std::optional<std::uint8_t> byte = channel_byte(channel, radio);
-    if (!byte) continue;
+    std::optional<civ::Bytes> data = channel_bytes(channel, radio);
+    if (!data) continue;
     trace_line(console, "MENU 2, SETTING MEMORY CHANNEL");
-    link.send_only_exchange(civ::kSelectMemory, {}, civ::one_byte(*byte));
+    link.send_only_exchange(civ::kSelectMemory, {}, *data);
   }
 }
 

@@ -30,9 +30,10 @@ inline constexpr CommandItem kToggleMemoryVfo{civ::kSelectMemory, "MENU 2, TOGGL
 // The scan toggle's two data bytes.
 inline constexpr std::uint8_t kScanStop = 0x00;
 inline constexpr std::uint8_t kScanStart = 0x01;
-// Highest channel byte that item 5 sends, plain or (to the IC-706) from the BCD table.
-inline constexpr int kHighestPlainChannel = 255;
+// Highest channel item 5 sends: two BCD digits, or three (two bytes) to a radio with more
+// channels than two digits hold.
 inline constexpr int kHighestBcdChannel = 99;
+inline constexpr int kHighestThreeDigitChannel = 999;
 
 // Item 2: the mode query, then the frequency query.
 void read_mode_and_frequency_item(console::Console& console, civ::Link& link);
@@ -40,8 +41,9 @@ void read_mode_and_frequency_item(console::Console& console, civ::Link& link);
 void set_frequency_item(console::Console& console, civ::Link& link);
 // Item 4: flips the scan toggle (01h when empty or 00h, else 00h) and sends it with command 0Eh.
 void start_stop_scan_item(console::Console& console, civ::Link& link, ControlState& state);
-// Item 5: each typed channel is sent with command 08h, as one plain byte, or as its BCD byte to
-// the IC-706; a channel outside the byte (or the BCD table) is asked for again.
+// Item 5: each typed channel is sent with command 08h in BCD, as the memory transfers send it
+// (hundreds first in a second byte); a channel the radio's BCD form cannot carry is asked for
+// again.
 void select_memory_item(console::Console& console, civ::Link& link, const civ::RadioProfile& radio);
 // Items 6, 7, 8 and 12: the command alone.
 void send_command_item(console::Console& console, civ::Link& link, const CommandItem& item);

@@ -2,11 +2,17 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 namespace platform {
 
@@ -28,11 +34,68 @@ bool write_all(int fd, std::string_view content) {
   return true;
 }
 
+// The process that holds a BSD lock on the file with this device and inode, as /proc/locks
+// tells; 0 when nothing there says.
+long flock_holder(const struct stat& file) {
+  char wanted[64];
+  std::snprintf(wanted, sizeof wanted, "%02x:%02x:%llu", ::major(file.st_dev), ::minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, type, kind, access, pid, where;
+    fields >> number >> type >> kind >> access >> pid >> where;
+    if (type == "FLOCK" && where == wanted) return std::atol(pid.c_str());
+  }
+  return 0;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
+DiskFiles::~DiskFiles() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
+
+bool DiskFiles::holds_lock_on(const std::string& path) const {
+  struct stat locked {};
+  struct stat file {};
+  return lock_fd_ >= 0 && ::fstat(lock_fd_, &locked) == 0 && ::stat(path.c_str(), &file) == 0 &&
+         same_file(locked, file);
+}
+
+console::DeviceStatus DiskFiles::lock_file(const std::string& name) {
+  if (!is_plain_file_name(name)) return {};
+  std::string path = path_of(name);
+  if (holds_lock_on(path)) return {};
+  // Opened without waiting, so that a FIFO or a device under the name cannot hold the program.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return {};
+  struct stat file {};
+  if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    ::close(fd);
+    if (error != EWOULDBLOCK) return {};
+    long holder = flock_holder(file);
+    std::string who = holder > 0 ? "process " + std::to_string(holder) : "another program";
+    return console::DeviceStatus::failure(name + " is in use by " + who);
+  }
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = fd;
+  return {};
+}
+
 bool is_plain_file_name(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 std::optional<std::string> DiskFiles::read_file(const std::string& name) {
@@ -74,40 +137,63 @@ console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string
   if (!is_plain_file_name(name)) {
     return console::DeviceStatus::failure("cannot write " + name + ": not a plain file name");
   }
-  std::string temporary = path_of("." + name + ".XXXXXX");
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure("cannot write", name, errno);
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.
+  // A symbolic link is saved through: its target is replaced in the target's own directory, so
+  // the link stays and still leads to the new content.
+  std::string target = path_of(name);
+  struct stat link {};
+  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* resolved = ::realpath(target.c_str(), nullptr);
+    if (resolved == nullptr) return failure("cannot write", name, errno);
+    target = resolved;
+    std::free(resolved);
+  }
+  std::string directory = target.substr(0, target.rfind('/'));
+  if (directory.empty()) directory = "/";
+  // Keep the permissions of the file being replaced; a new file gets the usual ones.  A file the
+  // user may not write is not replaced: the rename would pass over its write protection.
   struct stat old {};
   mode_t mode = 0666;
-  if (::stat(path_of(name).c_str(), &old) == 0) {
+  if (::stat(target.c_str(), &old) == 0) {
+    if ((old.st_mode & 0222) == 0) {
+      return console::DeviceStatus::failure("cannot write " + name + ": it is write-protected");
+    }
+    if (::access(target.c_str(), W_OK) != 0) return failure("cannot write", name, errno);
     mode = old.st_mode & 07777;
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode &= ~mask;
   }
+  std::string temporary = directory + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return failure("cannot write", name, errno);
   ::fchmod(fd, mode);
+  // The file in use stays marked: the new content is locked before it takes the name.
+  int new_lock = -1;
+  if (holds_lock_on(target)) {
+    new_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (new_lock >= 0) ::flock(new_lock, LOCK_EX | LOCK_NB);
+  }
+  auto give_up = [&](int error) {
+    if (new_lock >= 0) ::close(new_lock);
+    ::unlink(temporary.c_str());
+    return failure("cannot write", name, error);
+  };
   if (!write_all(fd, content) || ::fsync(fd) != 0) {
     int error = errno;
     ::close(fd);
-    ::unlink(temporary.c_str());
-    return failure("cannot write", name, error);
+    return give_up(error);
   }
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return failure("cannot write", name, error);
+  if (::close(fd) != 0) return give_up(errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return give_up(errno);
+  if (new_lock >= 0) {
+    ::close(lock_fd_);
+    lock_fd_ = new_lock;
   }
-  if (::rename(temporary.c_str(), path_of(name).c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return failure("cannot write", name, error);
-  }
-  int directory = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
+  int directory_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory_fd >= 0) {
+    ::fsync(directory_fd);
+    ::close(directory_fd);
   }
   return {};
 }

@@ -47,7 +47,8 @@ bool set_mode(RadioState& state, const RadioTraits& traits, const civ::Bytes& da
   if (data.empty() || data.size() > 2) return false;
   std::uint8_t mode = byte_at(data, 0);
   std::uint8_t filter = data.size() == 2 ? byte_at(data, 1) : kFilterWide;
-  if (mode > kHighestMode || filter < kFilterWide || filter > kFilterNarrowest) return false;
+  // A mode the model lacks is refused, as the radio's own keys would not reach it either.
+  if (!has_mode(traits, mode) || filter < kFilterWide || filter > kFilterNarrowest) return false;
   Setting& setting = shown_setting(state);
   setting.mode = mode;
   setting.filter = traits.mode_has_filter ? filter : kFilterWide;

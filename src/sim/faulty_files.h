@@ -33,6 +33,9 @@ class FaultyFiles : public console::Files {
   console::DeviceStatus copy_file(const std::string& from, const std::string& to) override;
   console::DeviceStatus remove_file(const std::string& name) override;
   std::vector<console::DirectoryEntry> list_directory() override;
+  console::DeviceStatus lock_file(const std::string& name) override {
+    return inner_.lock_file(name);
+  }
 
  private:
   // The reason set for an operation on a name, or nothing.

@@ -4,8 +4,10 @@
 //
 // Principle of operation: the radio is put into memory mode once; then radio channel L receives
 // record 1, channel L+1 record 2 and so on.  Each channel is selected, then either cleared (a
-// record without mode) or given mode, frequency (unless dashed) and duplex and written.  No frame
-// is acknowledged; the pacing delay before each frame is the only flow control.
+// record without mode) or given mode, frequency (unless dashed) and duplex and written.  A record
+// whose frequency is neither dashed nor a plain positive decimal is skipped whole (no select, no
+// write), so the radio never stores an arbitrary value; the skipped channels are listed at the
+// end.  No frame is acknowledged; the pacing delay before each frame is the only flow control.
 
 #include "channels/channel_table.h"
 #include "civ/link.h"

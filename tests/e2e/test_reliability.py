@@ -1,5 +1,6 @@
 """End-to-end faults and exits of the real binary: signals at a prompt, during a transfer and
-during the scan; a serial device that disappears; a second instance on the same device."""
+during the scan; a serial device that disappears; a second instance on the same device or on the
+same data file."""
 
 import fcntl
 import os
@@ -193,6 +194,38 @@ class SecondInstance(unittest.TestCase):
             if second is not None:
                 second.close()
             civsim.close()
+
+
+
+class SecondInstanceOnTheDataFile(unittest.TestCase):
+    def test_is_told_which_process_has_it_and_asked_for_another(self):
+        first = Session(["--simulate"])
+        second = None
+        try:
+            first.start_to_main_menu()  # IC-275.DAT, created blank and marked as in use
+            second = Session(["--simulate"], cwd=first.workdir)
+            second.wait_for("SELECT A NUMBER")
+            second.type_line("3")
+            second.wait_for("(DEFAULT, HIT 'ENTER')")
+            second.type_line("")
+            second.wait_for("OR 'RETURN' TO BYPASS")
+            second.type_line("1")
+            second.wait_for("TO USE THE DEFAULT.")
+            second.type_line("")
+            second.wait_for("HIT A KEY")
+            self.assertIn("DATA FILE NOT LOADED: IC-275.DAT is in use by process %d"
+                          % first.child.pid, second.text())
+            second.type("x")
+            second.wait_for("TO USE THE DEFAULT.")
+            second.type_line("OTHER")
+            second.wait_for("WHAT NUMBER", timeout=20)
+            self.assertIn("THERE ARE 0 RECORDS IN THE FILE OTHER.DAT", second.text())
+            second.quit_from_main_menu(self)
+            first.quit_from_main_menu(self)
+        finally:
+            first.close()
+            if second is not None:
+                second.close()
 
 
 if __name__ == "__main__":

@@ -42,6 +42,10 @@ class VirtualPorts : public civ::SerialPortOpener {
 };
 
 struct ProgramWorld {
+  ProgramWorld() = default;
+  // A second instance of the program whose files are those of another world's directory.
+  explicit ProgramWorld(const std::string& shared_directory) : files{shared_directory} {}
+
   sim::VirtualClock clock;
   SnapshotTerminal terminal{clock};
   TempDirectory directory;

@@ -3,6 +3,7 @@
 // saw when answering a prompt or a "HIT A KEY" pause, even after later output cleared or scrolled
 // it away.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,15 @@ class SnapshotTerminal : public sim::ScriptedTerminal {
 
   // The 25 rows, trailing blanks removed, at each wait for a key.
   std::vector<std::vector<std::string>> snapshots;
+  // When set, runs at each wait for a key with the screen's rows: for what happens meanwhile in
+  // the world outside the program (another instance, an adapter pulled out).
+  std::function<void(const std::vector<std::string>&)> on_wait;
 
   int wait_key() override {
     std::vector<std::string> rows;
     for (int r = 1; r <= console::kScreenRows; ++r) rows.push_back(screen().row_trimmed(r));
     snapshots.push_back(std::move(rows));
+    if (on_wait) on_wait(snapshots.back());
     return sim::ScriptedTerminal::wait_key();
   }
 };

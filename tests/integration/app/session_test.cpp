@@ -41,12 +41,12 @@ TEST(Session, ReadFiveChannelsSaveAndQuit) {
   ProgramWorld w;
   add_ic275(w);
   w.start_with_model("3");
-  w.terminal.type_line("");     // the default data file IC-275.DAT, not there yet
-  w.terminal.type_line("1");    // read memories
+  w.terminal.type_line("");   // the default data file IC-275.DAT, not there yet
+  w.terminal.type_line("1");  // read memories
   w.terminal.type_line("1,5");
-  w.terminal.type_line("8");    // save
+  w.terminal.type_line("8");  // save
   w.terminal.type_line("Y");
-  w.terminal.type_line("12");   // quit
+  w.terminal.type_line("12");  // quit
   EXPECT_EQ(w.program.run(), 0);
 
   std::vector<std::string> expected = {
@@ -57,9 +57,9 @@ TEST(Session, ReadFiveChannelsSaveAndQuit) {
     expected.push_back("FE FE 10 E0 04 FD 0D");
     expected.push_back("FE FE 10 E0 03 FD 0D");
   }
-  expected.push_back("FE FE 10 E0 01 06 FD 0D");              // restore: FM is sent as 06
+  expected.push_back("FE FE 10 E0 01 05 01 FD 0D");           // restore: FM as read back
   expected.push_back("FE FE 10 E0 00 00 00 50 45 01 FD 0D");  // and 145.5000
-  for (int poll = 0; poll < 2; ++poll) {                       // after items 1 and 8
+  for (int poll = 0; poll < 2; ++poll) {                      // after items 1 and 8
     expected.push_back("FE FE 10 E0 04 FD 0D");
     expected.push_back("FE FE 10 E0 03 FD 0D");
   }
@@ -81,9 +81,10 @@ TEST(Session, ReadFiveChannelsSaveAndQuit) {
   EXPECT_EQ(w.program.table.at(3).mode_text, "---");
   EXPECT_EQ(w.program.table.at(3).frequency_text, "---------");
 
-  std::string saved = "FM,146.5200 \r\nUSB,014.2000 \r\n---,--------- \r\nCW,007.0500 \r\n"
-                      "LSB,003.8000 \r\n" +
-                      blank_lines(6, 99, "---,---------- ");
+  std::string saved =
+      "FM,146.5200 \r\nUSB,014.2000 \r\n---,--------- \r\nCW,007.0500 \r\n"
+      "LSB,003.8000 \r\n" +
+      blank_lines(6, 99, "---,---------- ");
   EXPECT_EQ(w.directory.read("IC-275.DAT"), saved);  // kept at quit: it holds data
   EXPECT_EQ(w.directory.read("IC-275.BAK"), blank_lines(1, 99));
 }
@@ -111,16 +112,27 @@ TEST(Session, SendFourRecordsIntoChannelsTenToThirteen) {
   EXPECT_EQ(w.program.run(), 0);
 
   std::vector<std::string> expected = {
-      "FE FE 10 E0 08 FD 0D",                                                    // memory mode
-      "FE FE 10 E0 08 10 FD 0D", "FE FE 10 E0 01 06 FD 0D",                       // record 1
-      "FE FE 10 E0 00 00 00 52 46 01 FD 0D", "FE FE 10 E0 0F 12 FD 0D", "FE FE 10 E0 09 FD 0D",
-      "FE FE 10 E0 08 11 FD 0D", "FE FE 10 E0 0B FD 0D",                          // record 2: empty
-      "FE FE 10 E0 08 12 FD 0D", "FE FE 10 E0 01 06 FD 0D",                       // record 3: dashed
-      "FE FE 10 E0 0F 10 FD 0D", "FE FE 10 E0 09 FD 0D",
-      "FE FE 10 E0 08 13 FD 0D", "FE FE 10 E0 01 01 FD 0D",                       // record 4
-      "FE FE 10 E0 00 00 00 20 14 00 FD 0D", "FE FE 10 E0 0F 11 FD 0D", "FE FE 10 E0 09 FD 0D",
-      "FE FE 10 E0 01 06 FD 0D", "FE FE 10 E0 00 00 00 50 45 01 FD 0D",            // restore
-      "FE FE 10 E0 04 FD 0D", "FE FE 10 E0 03 FD 0D",                             // poll
+      "FE FE 10 E0 08 FD 0D",  // memory mode
+      "FE FE 10 E0 08 10 FD 0D",
+      "FE FE 10 E0 01 05 01 FD 0D",  // record 1
+      "FE FE 10 E0 00 00 00 52 46 01 FD 0D",
+      "FE FE 10 E0 0F 12 FD 0D",
+      "FE FE 10 E0 09 FD 0D",
+      "FE FE 10 E0 08 11 FD 0D",
+      "FE FE 10 E0 0B FD 0D",  // record 2: empty
+      "FE FE 10 E0 08 12 FD 0D",
+      "FE FE 10 E0 01 05 01 FD 0D",  // record 3: dashed
+      "FE FE 10 E0 0F 10 FD 0D",
+      "FE FE 10 E0 09 FD 0D",
+      "FE FE 10 E0 08 13 FD 0D",
+      "FE FE 10 E0 01 01 FD 0D",  // record 4
+      "FE FE 10 E0 00 00 00 20 14 00 FD 0D",
+      "FE FE 10 E0 0F 11 FD 0D",
+      "FE FE 10 E0 09 FD 0D",
+      "FE FE 10 E0 01 05 01 FD 0D",
+      "FE FE 10 E0 00 00 00 50 45 01 FD 0D",  // restore
+      "FE FE 10 E0 04 FD 0D",
+      "FE FE 10 E0 03 FD 0D",  // poll
   };
   EXPECT_EQ(after_start(w.frames()), expected);
   // The radio took them: channel 10 holds the repeater with its shift; channel 11 stays empty.
@@ -136,14 +148,14 @@ TEST(Session, MenuNumbersWithAndWithoutThePollAndThePacingDelayItem) {
   add_ic275(w);
   w.start_with_model("3");
   w.terminal.type_line("");
-  w.terminal.type_line("0");    // poll
-  w.terminal.type_line("13");   // no poll
-  w.terminal.type_line("99");   // no poll
-  w.terminal.type_line("-5");   // no poll
+  w.terminal.type_line("0");   // poll
+  w.terminal.type_line("13");  // no poll
+  w.terminal.type_line("99");  // no poll
+  w.terminal.type_line("-5");  // no poll
   w.terminal.type_line("11");
-  w.terminal.type_line("");     // delay 0, then the poll
+  w.terminal.type_line("");  // delay 0, then the poll
   w.terminal.type_line("11");
-  w.terminal.type_line("7");    // delay 7, then the poll
+  w.terminal.type_line("7");  // delay 7, then the poll
   w.terminal.type_line("12");
   EXPECT_EQ(w.program.run(), 0);
 
@@ -201,7 +213,7 @@ TEST(Session, ItemNineLoadsAnotherFileAndReopensThePort) {
   w.terminal.type_line("12");
   EXPECT_EQ(w.program.run(), 0);
   EXPECT_EQ(w.ports.opened, (std::vector<std::string>{"COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP",
-                                                        "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP"}));
+                                                      "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP"}));
   EXPECT_EQ(w.frames().size(), 4u);  // a poll after each data-file step
   std::vector<std::string> menu = w.screen_when("WHAT NUMBER");
   EXPECT_EQ(w.row(2), "THERE ARE 3 RECORDS IN THE FILE OTHER.DAT");

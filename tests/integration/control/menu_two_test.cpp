@@ -101,13 +101,16 @@ TEST(MenuTwo, SelectMemoryAndTheMemoryCommands) {
   add_tuned_radio(w, kIc275, 145'500'000, kFm);
   open_menu_two(w, "3");
   w.terminal.type_line("5");
-  for (const char* entry : {"12", "256", "-1", "255", "2.5", ""}) w.terminal.type_line(entry);
+  for (const char* entry : {"12", "49", "256", "-1", "100", "0", "2.5", ""}) {
+    w.terminal.type_line(entry);
+  }
   for (const char* item : {"6", "7", "8", "12"}) w.terminal.type_line(item);
   leave_menu_two_and_quit(w);
   EXPECT_EQ(w.program.run(), 0);
   EXPECT_EQ(frames_after_start(w), (Frames{
-                                       "FE FE 10 E0 08 0C FD 0D",  // 12, as a plain byte
-                                       "FE FE 10 E0 08 FF FD 0D",  // 255; 256 and -1 asked again
+                                       "FE FE 10 E0 08 12 FD 0D",  // 12 in BCD, as the transfers
+                                       "FE FE 10 E0 08 49 FD 0D",  // send it
+                                       "FE FE 10 E0 08 00 FD 0D",  // 256, -1 and 100 asked again
                                        "FE FE 10 E0 08 02 FD 0D",  // 2.5 rounds to 2
                                        "FE FE 10 E0 09 FD 0D",
                                        "FE FE 10 E0 0A FD 0D",
@@ -115,7 +118,7 @@ TEST(MenuTwo, SelectMemoryAndTheMemoryCommands) {
                                        "FE FE 10 E0 08 FD 0D",
                                    }));
   std::vector<std::vector<std::string>> asked = prompts_with(w, "PLEASE INPUT A MEMORY CHANNEL");
-  ASSERT_EQ(asked.size(), 6u);  // each entry on a cleared screen
+  ASSERT_EQ(asked.size(), 8u);  // each entry on a cleared screen
   EXPECT_EQ(asked[1][0], "PLEASE INPUT A MEMORY CHANNEL TO SELECT.");
   EXPECT_EQ(asked[1][1], "HIT 'RETURN' TO GO BACK TO MENU 2.");
   EXPECT_EQ(asked[1][2], "?");
@@ -132,6 +135,20 @@ TEST(MenuTwo, SelectMemoryGivesTheIc706ItsBcdByte) {
   EXPECT_EQ(frames_after_start(w), (Frames{"FE FE 48 E0 08 12 FD 0D", "FE FE 48 E0 08 99 FD 0D"}));
 }
 
+TEST(MenuTwo, SelectMemoryGivesTheIcR9000ThreeDigitsHundredsFirst) {
+  ProgramWorld w;
+  sim::Radio& radio = add_tuned_radio(w, 0x2A, 145'000'000, kFm);
+  open_menu_two(w, "15");
+  w.terminal.type_line("5");
+  for (const char* entry : {"123", "1000", "999", "7", ""}) w.terminal.type_line(entry);
+  leave_menu_two_and_quit(w);
+  EXPECT_EQ(w.program.run(), 0);
+  EXPECT_EQ(frames_after_start(w),
+            (Frames{"FE FE 2A E0 08 01 23 FD 0D", "FE FE 2A E0 08 09 99 FD 0D",
+                    "FE FE 2A E0 08 07 FD 0D"}));
+  EXPECT_EQ(radio.state().selected_channel, 7);
+}
+
 TEST(MenuTwo, ModeSubMenuSendsTheModeOnEveryEntry) {
   ProgramWorld w;
   sim::Radio& radio = add_tuned_radio(w, kIc275, 145'500'000, kFm);
@@ -146,7 +163,7 @@ TEST(MenuTwo, ModeSubMenuSendsTheModeOnEveryEntry) {
   EXPECT_EQ(w.program.run(), 0);
   EXPECT_EQ(frames_after_start(w), (Frames{
                                        "FE FE 10 E0 04 FD 0D",
-                                       "FE FE 10 E0 01 06 FD 0D",
+                                       "FE FE 10 E0 01 05 01 FD 0D",
                                        "FE FE 10 E0 01 01 FD 0D",
                                        "FE FE 10 E0 01 01 FD 0D",
                                        "FE FE 10 E0 04 FD 0D",

@@ -129,7 +129,7 @@ TEST(PacingDelayDialogue, AnswersSetTheDelayAndTheSettleWait) {
   struct Row {
     const char* answer;
     int delay;
-  } rows[] = {{"0", 4}, {"abc", 4}, {"", 4}, {"2.5", 2}, {"3.5", 4},
+  } rows[] = {{"0", 4},   {"abc", 4}, {"", 4},   {"2.5", 2},   {"3.5", 4},
               {"50", 50}, {"11", 11}, {"-3", 0}, {"99999", 4}, {"7 TICKS", 7}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.answer);
@@ -153,7 +153,7 @@ TEST(PacingDelayDialogue, ScreenLines) {
 }
 
 TEST(DataFileName, AnswersResolveToNames) {
-  channels::FileChoiceList three{{"A.DAT", "B.DAT", "C.DAT", "lower.dat"}};
+  channels::FileChoiceList three{{"A.DAT", "B.DAT", "C.DAT", "lower.dat", "a.b.DAT"}};
   struct Row {
     const char* answer;
     const char* current;
@@ -172,6 +172,7 @@ TEST(DataFileName, AnswersResolveToNames) {
       {"", "ABCDEFGHI.DAT", "ABCDEFGHI.DAT", true},
       {"0.4", "IC-275.DAT", "0.DAT", false},
       {"4", "IC-275.DAT", "lower.dat", false},
+      {"5", "IC-275.DAT", "a.b.DAT", false},  // a listed file loads exactly the file it names
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.answer);

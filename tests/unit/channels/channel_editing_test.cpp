@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "channel_fixture.h"
+#include "channels/data_file_format.h"
 
 namespace channels {
 namespace {
@@ -110,6 +111,45 @@ TEST_F(EditingTest, DataUpdateAnswersKeepOrChangeFields) {
     EXPECT_EQ(table.at(1).comment, row.stored_comment);
     EXPECT_EQ(table.at(1).duplex_mark, "");
     EXPECT_EQ(vc.terminal.keys_left(), 0u);
+  }
+}
+
+TEST_F(EditingTest, DataUpdateAsksAgainForEntriesThatWouldReadBackAsOtherFields) {
+  struct Row {
+    const char* name;
+    const char* mode;         // typed first
+    const char* frequency;    // typed first
+    const char* refused;      // the entry that is asked for again
+    const char* asked_again;  // the entry after "Redo from start"
+  } rows[] = {
+      {"a quoted mode with a comma", "\"F,M\"", "14.2", "? \"F,M\"", "? usb"},
+      {"a quoted frequency with a blank", "usb", "\"14 2\"", "? \"14 2\"", "? 14.2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SetUp();
+    vc.terminal.type_line("1");
+    vc.terminal.type_line("y");
+    vc.terminal.type_line(row.mode);
+    if (std::string(row.mode).find(',') != std::string::npos) vc.terminal.type_line("usb");
+    vc.terminal.type_line(row.frequency);
+    if (std::string(row.frequency).find(' ') != std::string::npos) {
+      vc.terminal.type_line("14.2");
+    }
+    vc.terminal.type_line("NOTE");
+    vc.terminal.type_line("");
+    data_update(vc.console, table, 12);
+    EXPECT_EQ(vc.terminal.keys_left(), 0u);
+    int refused = row_holding(row.refused);
+    ASSERT_GT(refused, 0);
+    EXPECT_EQ(vc.row(refused + 1), "Redo from start");
+    EXPECT_EQ(vc.row(refused + 2), row.asked_again);
+    // The record reads back from its data file line as the same fields.
+    ChannelRecord read_back;
+    read_channel_line(data_file_line(table.at(1)), read_back);
+    EXPECT_EQ(read_back.mode_text, "USB");
+    EXPECT_EQ(read_back.frequency_text, "014.20000");
+    EXPECT_EQ(read_back.comment, "NOTE");
   }
 }
 

@@ -173,7 +173,35 @@ TEST(ParseDataFile, OtherTextMakesAFileMoreThanBlank) {
     ParsedDataFile parsed = parse_data_file(row.content, 12);
     EXPECT_EQ(parsed.blank_file, row.blank_file);
     EXPECT_EQ(parsed.holds_other_text, row.other_text);
-    EXPECT_EQ(holds_only_blank_channels(row.content), row.blank_file && !row.other_text);
+  }
+}
+
+TEST(HoldsOnlyBlankChannels, EveryByteAsTheProgramWritesABlankFile) {
+  struct Row {
+    const char* name;
+    std::string content;
+    bool blank;
+  } rows[] = {
+      {"the blank file the program makes", blank_data_file(12), true},
+      {"a blank table as saved", "---,---------- \r\n---,---------- \r\n", true},
+      {"empty channels as read from the radio", "---,--------- \r\n---,---------\r\n", true},
+      {"no channels", "", true},
+      {"a comment on an empty channel", "---,----------\r\n---,---------- NOTE\r\n", false},
+      {"a frequency on an empty channel", "---,146.52000 \r\n", false},
+      {"a channel with a mode", "FM,145.5\r\n", false},
+      {"an empty line", "---,----------\r\n\r\n", false},
+      {"line feeds alone", "---,----------\n", false},
+      {"a last line without its end", "---,----------\r\n---,----------", false},
+      {"text after the end-of-file byte",
+       "---,----------\r\n\x1A"
+       "FM,145.5\r\n",
+       false},
+      {"an end-of-file byte", "---,----------\r\n\x1A", false},
+      {"binary junk", std::string("\x01\x02\xFF\x00\x7F", 5), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(holds_only_blank_channels(row.content), row.blank);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "channels/save_dialogue.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "channel_fixture.h"
 #include "channels/data_file_load.h"
@@ -170,6 +171,101 @@ TEST_F(SaveTest, FailedSaveUnderANewNameKeepsTheCurrentName) {
   save(faulty);
   EXPECT_EQ(name, "IC-735.DAT");
   EXPECT_FALSE(directory.exists("OTHER.DAT"));
+}
+
+TEST_F(SaveTest, AWriteProtectedFileIsReportedAndKept) {
+  directory.write("IC-735.DAT", kOldContent);
+  ASSERT_EQ(::chmod(directory.path_of("IC-735.DAT").c_str(), 0444), 0);
+  vc.terminal.type_line("Y");
+  vc.terminal.type("x");
+  save(files);
+  EXPECT_EQ(directory.read("IC-735.DAT"), kOldContent);
+  int report = row_holding("DATA NOT SAVED: cannot write IC-735.DAT: it is write-protected");
+  ASSERT_NE(report, 0) << vc.screen().dump();
+  EXPECT_EQ(vc.row(report + 1), "HIT A KEY");
+  EXPECT_EQ(row_holding("A BACKUP '.BAK'"), 0);
+}
+
+TEST_F(SaveTest, ANameAnotherInstanceHoldsIsNotSavedOverAndTheMarkFollowsASave) {
+  directory.write("IC-735.DAT", kOldContent);
+  directory.write("OTHER.DAT", "THEIRS\r\n");
+  ASSERT_TRUE(files.lock_file("IC-735.DAT").ok);
+  platform::DiskFiles other_instance(directory.path());
+  ASSERT_TRUE(other_instance.lock_file("OTHER.DAT").ok);
+
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("OTHER");
+  vc.terminal.type("x");
+  save(files);
+  EXPECT_EQ(directory.read("OTHER.DAT"), "THEIRS\r\n");
+  EXPECT_EQ(name, "IC-735.DAT");
+  EXPECT_NE(row_holding("DATA NOT SAVED: OTHER.DAT is in use by process"), 0) << vc.screen().dump();
+  EXPECT_FALSE(other_instance.lock_file("IC-735.DAT").ok);  // still marked as ours
+
+  vc.terminal.type_line("N");
+  vc.terminal.type_line("NEW");
+  save(files);
+  EXPECT_EQ(name, "NEW.DAT");
+  EXPECT_FALSE(other_instance.lock_file("NEW.DAT").ok);  // the mark went with the save
+  EXPECT_TRUE(other_instance.lock_file("IC-735.DAT").ok);
+}
+
+// n channel lines that a save writes back byte for byte.
+std::string channel_lines(int from, int to) {
+  std::string content;
+  for (int n = from; n <= to; ++n) content += "FM,146.52000 CHANNEL " + std::to_string(n) + "\r\n";
+  return content;
+}
+
+std::string saved_blank_lines(int from, int to) {
+  std::string content;
+  for (int n = from; n <= to; ++n) content += "---,---------- \r\n";
+  return content;
+}
+
+TEST_F(SaveTest, ASaveNeverWritesFewerLinesThanTheFileHad) {
+  struct Row {
+    const char* name;
+    std::string content;
+    int loaded_for;  // the channel count at the load
+    int saved_for;   // and at the save
+    std::string saved;
+  } rows[] = {
+      {"a file made for a larger radio", channel_lines(1, 150), 99, 99, channel_lines(1, 150)},
+      {"a radio with fewer channels picked after the load", channel_lines(1, 99), 99, 12,
+       channel_lines(1, 99)},
+      {"a special radio with no channels", channel_lines(1, 5), 0, 0, channel_lines(1, 5)},
+      {"a radio with more channels picked after the load", channel_lines(1, 20), 12, 30,
+       channel_lines(1, 20) + saved_blank_lines(21, 30)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    directory.write("BIG.DAT", row.content);
+    ChannelTable loaded;
+    load_data_file(vc.console, files, loaded, "BIG.DAT", row.loaded_for);
+    std::string current = "BIG.DAT";
+    for (int save = 0; save < 2; ++save) {
+      vc.terminal.type_line("Y");
+      save_dialogue(vc.console, files, loaded, row.saved_for, current);
+    }
+    EXPECT_EQ(directory.read("BIG.DAT"), row.saved);
+    EXPECT_EQ(directory.read("BIG.BAK"), row.saved);
+  }
+}
+
+TEST_F(SaveTest, AChannelEditedPastTheLoadedCountIsSavedAsEdited) {
+  directory.write("BIG.DAT", channel_lines(1, 20));
+  ChannelTable loaded;
+  load_data_file(vc.console, files, loaded, "BIG.DAT", 12);
+  loaded.at(15).mode_text = "USB";
+  loaded.at(15).frequency_text = "014.20000";
+  loaded.at(15).comment = "EDITED";
+  std::string current = "BIG.DAT";
+  vc.terminal.type_line("Y");
+  save_dialogue(vc.console, files, loaded, 30, current);
+  std::string expected = channel_lines(1, 14) + "USB,014.20000 EDITED\r\n" + channel_lines(16, 20) +
+                         saved_blank_lines(21, 30);
+  EXPECT_EQ(directory.read("BIG.DAT"), expected);
 }
 
 }  // namespace

@@ -131,8 +131,11 @@ TEST(EncodeMode, TableInCapitals) {
       {"FMn", "FMn", 0x10, "05 02"},
       {"fmn", "fmn", 0x10, "05 02"},
       {"FMn to the IC-970", "FMn", 0x2E, "05"},
-      {"FM sent as 06", "FM", 0x10, "06"},
-      {"FM to the IC-970", "FM", 0x2E, "06"},
+      {"FM as read back", "FM", 0x10, "05 01"},
+      {"fm", "fm", 0x10, "05 01"},
+      {"FM to the IC-970", "FM", 0x2E, "05"},
+      {"wide FM", "WFM", 0x10, "06"},
+      {"wide FM to the IC-970", "wfm", 0x2E, "06"},
       {"empty", "", 0x10, nullptr},
       {"empty channel", "---", 0x10, nullptr},
       {"a word", "PACKET", 0x10, nullptr},
@@ -154,7 +157,7 @@ TEST(DecodeMode, RepliesToTextsAndBandwidth) {
   struct Row {
     const char* name;
     const char* reply;
-    const char* mode;  // nullptr: the mode text stays as it was
+    const char* mode;
     const char* bandwidth;
   } rows[] = {
       {"USB", "01", "USB", ""},
@@ -171,20 +174,19 @@ TEST(DecodeMode, RepliesToTextsAndBandwidth) {
       {"LSB with filter", "00 01", "LSB", "01"},
       {"CW with filter", "03 02", "CW", "02"},
       {"RTTY with filter", "04 01", "RTTY", "01"},
-      {"unknown pair", "06 01", nullptr, "01"},
-      {"empty channel with filter", "FF 01", nullptr, "01"},
-      {"unknown byte", "06", nullptr, ""},
-      {"no data", "", nullptr, ""},
+      {"wide FM", "06", "WFM", ""},
+      {"wide FM with filter", "06 01", "WFM", "01"},
+      // A reply the decoder does not know never keeps another reading's mode.
+      {"unknown pair", "07 01", "?", "01"},
+      {"empty channel with filter", "FF 01", "?", "01"},
+      {"unknown byte", "07", "?", ""},
+      {"no data", "", "?", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ModeReading reading = decode_mode(hex(row.reply));
-    if (row.mode == nullptr) {
-      EXPECT_EQ(reading.mode_text, std::nullopt);
-    } else {
-      ASSERT_TRUE(reading.mode_text.has_value());
-      EXPECT_EQ(*reading.mode_text, row.mode);
-    }
+    ASSERT_TRUE(reading.mode_text.has_value());
+    EXPECT_EQ(*reading.mode_text, row.mode);
     EXPECT_EQ(pairs(reading.bandwidth_code), row.bandwidth);
   }
 }

@@ -77,7 +77,8 @@ TEST_F(StatusQuery, ModeQueryDecodesModeAndBandwidth) {
       {"with a filter byte", "01 02", "USB", "02"},
       {"narrow FM", "05 02", "FMn", "02"},
       {"empty channel", "FF", "---", ""},
-      {"unknown reply keeps the mode", "06 01", "CW", "01"},
+      {"wide FM", "06 01", "WFM", "01"},
+      {"an unknown reply is no mode, never the one before", "07 01", "?", "01"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -196,6 +196,38 @@ TEST(CommandSet, ThreeDigitChannelsOnTheIcR9000) {
   EXPECT_EQ(radio.send("08 10 00"), "FA");
 }
 
+TEST(CommandSet, ModesAsEachModelHasThem) {
+  constexpr std::uint8_t kIcR9000 = 0x2A;
+  struct Row {
+    const char* name;
+    std::uint8_t address;
+    const char* set;        // set-mode command and data
+    const char* answer;     // FB or FA
+    const char* read_back;  // the mode reply afterwards
+  };
+  const Row rows[] = {
+      {"FM as 05 01", kIc275, "06 05 01", "FB", "04 05 01"},
+      {"narrow FM as 05 02", kIc275, "06 05 02", "FB", "04 05 02"},
+      {"the IC-275 has no wide FM", kIc275, "06 06", "FA", "04 05 01"},
+      {"the IC-275 has no AM", kIc275, "06 02", "FA", "04 05 01"},
+      {"the IC-275 has no RTTY", kIc275, "06 04", "FA", "04 05 01"},
+      {"the IC-R9000 has wide FM", kIcR9000, "06 06", "FB", "04 06 01"},
+      {"the IC-R9000 has AM", kIcR9000, "06 02", "FB", "04 02 01"},
+      {"the IC-735 has AM, without a filter byte", kIc735, "06 02", "FB", "04 02"},
+      {"the IC-735 has no wide FM", kIc735, "06 06", "FA", "04 01"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RadioUnderTest radio(row.address);
+    EXPECT_EQ(radio.send(row.set), row.answer);
+    EXPECT_EQ(radio.send("04"), row.read_back);
+  }
+  // The transceive form of a mode the radio lacks changes nothing either.
+  RadioUnderTest ic275(kIc275);
+  EXPECT_EQ(ic275.send("01 06"), "none");
+  EXPECT_EQ(ic275.send("04"), "04 05 01");
+}
+
 TEST(CommandSet, ScanAndSplitAreRemembered) {
   RadioUnderTest radio(kIc275);
   radio.send("0E 01");
