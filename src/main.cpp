@@ -2,6 +2,7 @@
 // and runs the program on them.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/printers.h"
 #include "platform/steady_clock.h"
 #include "platform/termios_port.h"
+#include "platform/text_file_reader.h"
 #include "sim/simulated_ports.h"
 
 int main(int argc, char** argv) {
@@ -34,22 +36,36 @@ int main(int argc, char** argv) {
     std::printf("%s\n", std::string(app::kRevision).c_str());
     return 0;
   }
+  // The settings file: a file that cannot be used stops the program before anything starts.
+  platform::DiskTextFileReader settings_reader;
+  app::SettingsRead settings_read =
+      app::load_settings(settings_reader, {options.config_file, options.no_config},
+                         std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  for (const std::string& warning : settings_read.warnings) {
+    std::fprintf(stderr, "tarnwell: %s\n", warning.c_str());
+  }
+  if (!settings_read.ok) {
+    std::fprintf(stderr, "tarnwell: %s\n", settings_read.error.c_str());
+    return 2;
+  }
+  const app::Settings settings = app::merge_settings(settings_read.settings, options.given);
   try {
     platform::NcursesTerminal terminal;
     platform::SteadyTickClock clock;
     platform::DiskFiles files(".");
     std::unique_ptr<console::Printer> printer;
-    if (options.printer.empty()) {
+    if (!settings.printer) {
       printer = std::make_unique<platform::LprPrinter>();
     } else {
-      printer = std::make_unique<platform::FilePrinter>(options.printer);
+      printer = std::make_unique<platform::FilePrinter>(*settings.printer);
     }
     platform::LinuxJoystick joystick;
     std::unique_ptr<civ::SerialPortOpener> ports;
     if (options.simulate) {
       ports = std::make_unique<sim::SimulatedPorts>();
     } else {
-      ports = std::make_unique<platform::TermiosPortOpener>(options.com1, options.com2);
+      ports = std::make_unique<platform::TermiosPortOpener>(settings.com1.value_or(options.com1),
+                                                            settings.com2.value_or(options.com2));
     }
     app::Program program({terminal, clock, files, *printer, joystick, *ports});
     program.console.set_trace(options.trace);

@@ -31,7 +31,7 @@ def help_options(text):
     "  -h,--help  ...")."""
     options = set()
     for line in text.splitlines():
-        match = re.match(r"\s+(-\S+(?:,\s*-\S+)*)", line)
+        match = re.match(r"\s+(-[^\s,]+(?:,\s*-[^\s,]+)*)", line)
         if match:
             options.update(OPTION.findall(match.group(1)))
     return options
@@ -103,10 +103,11 @@ class HelpAgainstManual(unittest.TestCase):
                                     f"{subcommand} {option} is not in tarnwell.1")
 
     def test_the_parsers_of_this_test_read_both_help_layouts(self):
-        hand_made = ("Usage: tarnwell [OPTION]...\n\n"
+        hand_made = ("Usage: civsim [OPTION]...\n\n"
                      "  --simulate        COM1 and COM2 lead to a simulated bus\n"
+                     "  -h, --help        this text\n"
                      "  --com1 PATH       the serial device behind COM1\n")
-        self.assertEqual(help_options(hand_made), {"--simulate", "--com1"})
+        self.assertEqual(help_options(hand_made), {"--simulate", "--com1", "-h", "--help"})
         library_made = ("Usage: tarnwell [OPTIONS] [SUBCOMMAND]\n\nOptions:\n"
                         "  -h,--help                   Print this help message and exit\n"
                         "  -m,--model TEXT             the radio model\n\n"
