@@ -62,7 +62,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_dependencies_come_from_the_libraries_the_programs_use(self):
         depends = self.field("Depends")
-        for library in ("libc6", "libncursesw6", "libstdc++6"):
+        for library in ("libc6", "libncursesw6", "libstdc++6", "libtomlplusplus3"):
             self.assertIn(library, depends)
 
     def test_the_programs_run_from_the_scratch_root(self):
