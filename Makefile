@@ -11,10 +11,11 @@ CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libtomlplusplus-dev scdoc \
                   libgtest-dev libgmock-dev libcli11-dev \
                   libbenchmark-dev
-TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils dpkg-dev file bash-completion
+TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils dpkg-dev file lintian \
+                  bash-completion
 FUZZ_PACKAGES  := clang libclang-rt-dev
 # make deb: CPack's Debian generator finds dependencies with dpkg-shlibdeps and file; lintian
-# checks the result.  The end-to-end test of the package needs the first ones too.
+# checks the result.  The end-to-end test of the package needs them too (TEST_PACKAGES).
 DEB_PACKAGES   := dpkg-dev file lintian
 
 .PHONY: all deps test-deps fuzz-deps deb-deps build run test bench fuzz fuzz-build fuzz-check \
