@@ -9,7 +9,7 @@ JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON
 
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libtomlplusplus-dev scdoc \
-                  libgtest-dev libgmock-dev libcli11-dev \
+                  libgtest-dev libgmock-dev libcli11-dev libcsv-dev \
                   libbenchmark-dev
 TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils dpkg-dev file lintian \
                   bash-completion

@@ -11,7 +11,8 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(receive_pass data_file_reader typed_entry field_template)
+[[ ${#targets[@]} -gt 0 ]] || targets=(receive_pass data_file_reader typed_entry field_template chirp_reader
+                                   rigmem_reader)
 
 for target in "${targets[@]}"; do
   binary="$build/fuzz/fuzz_$target"

@@ -1,16 +1,20 @@
-// Tarnwell: the program's entry.  Reads the command line, chooses the real or simulated devices,
-// and runs the program on them.
+// Tarnwell: the program's entry.  Reads the command line; runs a subcommand on the real files and
+// the standard streams, or chooses the real or simulated devices and runs the menu program on
+// them.
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/startup_dialogues.h"
+#include "cli/subcommands.h"
 #include "platform/disk_files.h"
+#include "platform/disk_path_files.h"
 #include "platform/linux_joystick.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/printers.h"
@@ -22,6 +26,7 @@
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   app::CommandLineParser parser;
+  cli::Subcommands subcommands(parser.parser());
   app::CommandLineParse parse = parser.parse(arguments);
   if (!parse.ok) {
     std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), parse.usage.c_str());
@@ -36,7 +41,8 @@ int main(int argc, char** argv) {
     std::printf("%s\n", std::string(app::kRevision).c_str());
     return 0;
   }
-  // The settings file: a file that cannot be used stops the program before anything starts.
+  // The settings file, for the menus and the subcommands: a file that cannot be used stops the
+  // program before anything starts.
   platform::DiskTextFileReader settings_reader;
   app::SettingsRead settings_read =
       app::load_settings(settings_reader, {options.config_file, options.no_config},
@@ -49,6 +55,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Settings settings = app::merge_settings(settings_read.settings, options.given);
+  if (subcommands.chosen()) {
+    try {
+      platform::DiskPathFiles files;
+      cli::Devices devices{files, std::cin, std::cout, std::cerr};
+      return subcommands.run(devices);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "tarnwell: stopped: %s\n", error.what());
+      return 1;
+    }
+  }
   try {
     platform::NcursesTerminal terminal;
     platform::SteadyTickClock clock;

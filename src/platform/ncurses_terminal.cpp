@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp437.h"
+#include "console/cp437.h"
 
 namespace platform {
 
@@ -87,7 +87,7 @@ int translate_key(int status, wint_t code) {
   if (code == '\n') return console::key::kEnter;
   if (code == 0x7F) return console::key::kBackspace;
   if (code < 0x20) return static_cast<int>(code);
-  if (auto byte = cp437_byte(static_cast<char32_t>(code))) return *byte;
+  if (auto byte = console::cp437_byte(static_cast<char32_t>(code))) return *byte;
   return -1;
 }
 
@@ -137,7 +137,7 @@ void NcursesTerminal::close_leaving_screen() {
   for (int row = 1; row <= last; ++row) {
     std::string line;
     for (unsigned char byte : screen_.row_trimmed(row)) {
-      char32_t glyph = cp437_glyph(byte);
+      char32_t glyph = console::cp437_glyph(byte);
       char buffer[8];
       std::mbstate_t state{};
       std::size_t n = std::wcrtomb(buffer, static_cast<wchar_t>(glyph), &state);
@@ -163,7 +163,7 @@ void NcursesTerminal::render() {
   drawn_version_ = screen_.version();
   for (int row = 1; row <= console::kScreenRows; ++row) {
     for (int column = 1; column <= console::kScreenColumns; ++column) {
-      wchar_t glyph[2] = {static_cast<wchar_t>(cp437_glyph(screen_.cell(row, column))), 0};
+      wchar_t glyph[2] = {static_cast<wchar_t>(console::cp437_glyph(screen_.cell(row, column))), 0};
       cchar_t cell;
       setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
       mvadd_wch(row - 1, column - 1, &cell);

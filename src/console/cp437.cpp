@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
+#include "console/cp437.h"
 
 #include <array>
 
-namespace platform {
+namespace console {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::optional<unsigned char> cp437_byte(char32_t code_point) {
   return std::nullopt;
 }
 
-}  // namespace platform
+}  // namespace console

@@ -1,8 +1,8 @@
-#include "platform/cp437.h"
+#include "console/cp437.h"
 
 #include <gtest/gtest.h>
 
-namespace platform {
+namespace console {
 namespace {
 
 TEST(CodePage437, BytesShowAsThePcGlyphsAndTypedGlyphsComeBack) {
@@ -25,4 +25,4 @@ TEST(CodePage437, BytesShowAsThePcGlyphsAndTypedGlyphsComeBack) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace console

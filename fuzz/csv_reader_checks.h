@@ -1,0 +1,49 @@
+#pragma once
+// What every channel list read from a CSV file must satisfy, shared by the CSV readers' fuzz
+// targets.
+//
+// Principle of operation: a list holds channels 0-999 in rising order with frequencies above 0;
+// written as a data file and read back, it keeps every channel from 1 on with its frequency
+// rounded to 10 Hz (one that rounds to 0 keeps only its mode and comment), so nothing a reader
+// accepts can break a data file's lines.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "exchange/dat_format.h"
+
+namespace fuzz_checks {
+
+inline void require(bool holds, const char* what) {
+  if (holds) return;
+  std::fprintf(stderr, "broken: %s\n", what);
+  std::abort();
+}
+
+inline void check_list(const exchange::Reading& reading) {
+  const std::vector<exchange::Channel>& channels = reading.list.channels;
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    require(channels[i].number >= exchange::kLowestChannel &&
+                channels[i].number <= exchange::kHighestChannel,
+            "channel within 0-999");
+    require(i == 0 || channels[i - 1].number < channels[i].number, "rising channel numbers");
+    require(channels[i].frequency_hz > 0, "a frequency above 0");
+  }
+  exchange::Reading again = exchange::read_dat(exchange::write_dat(reading.list).content);
+  std::size_t at = 0;
+  for (const exchange::Channel& channel : channels) {
+    if (channel.number < 1) continue;
+    std::int64_t rounded = exchange::rounded_to_data_file_step(channel.frequency_hz);
+    bool present =
+        at < again.list.channels.size() && again.list.channels[at].number == channel.number;
+    // A frequency under 5 Hz is written without one: the channel stays only for its mode or
+    // comment.
+    if (rounded == 0 && !present) continue;
+    require(present, "every channel back from the data file");
+    const exchange::Channel& back = again.list.channels[at++];
+    require(back.frequency_hz == rounded, "frequency back from the data file");
+  }
+  require(at == again.list.channels.size(), "no channel added by the data file");
+}
+
+}  // namespace fuzz_checks

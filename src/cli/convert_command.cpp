@@ -1,0 +1,48 @@
+#include "cli/convert_command.h"
+
+#include "cli/exit_status.h"
+#include "cli/list_source.h"
+#include "exchange/channel_files.h"
+
+namespace cli {
+
+int convert_command(Devices& devices, const ConvertOptions& options) {
+  std::optional<exchange::Format> to = options.to;
+  if (!to) to = exchange::output_format(options.output);
+  if (!to) {
+    print_failure(devices, "cannot tell the format of " + options.output +
+                               " from its name (.DAT is dat, .csv chirp): name it with --to");
+    return kBadUsage;
+  }
+  LoadedList loaded = load_list(devices, options.input, options.from);
+  if (!loaded.reading) {
+    print_failure(devices, loaded.failure);
+    return kFailed;
+  }
+  exchange::Writing writing = exchange::write_channels(*to, loaded.reading->list);
+  std::vector<exchange::Report> reports = std::move(loaded.reading->reports);
+  reports.insert(reports.end(), writing.reports.begin(), writing.reports.end());
+  print_reports(devices, options.input, reports);
+  if (options.strict && !reports.empty()) {
+    print_failure(devices, std::to_string(reports.size()) +
+                               " report(s) with --strict: " + options.output + " not written");
+    return kFailed;
+  }
+  if (options.output == kStandardStream) {
+    devices.out << writing.content;
+    devices.out.flush();
+    if (!devices.out) {
+      print_failure(devices, "cannot write standard output");
+      return kFailed;
+    }
+    return kDone;
+  }
+  console::DeviceStatus written = devices.files.replace(options.output, writing.content);
+  if (!written.ok) {
+    print_failure(devices, "cannot write " + options.output + ": " + written.message);
+    return kFailed;
+  }
+  return kDone;
+}
+
+}  // namespace cli

@@ -1,0 +1,33 @@
+#include "cli/diff_command.h"
+
+#include "cli/exit_status.h"
+#include "cli/list_source.h"
+#include "exchange/listing.h"
+
+namespace cli {
+
+int diff_command(Devices& devices, const DiffOptions& options) {
+  if (options.first == kStandardStream && options.second == kStandardStream) {
+    print_failure(devices, "standard input (-) can stand for only one of the two lists");
+    return kTrouble;
+  }
+  LoadedList first = load_list(devices, options.first, std::nullopt);
+  LoadedList second = load_list(devices, options.second, std::nullopt);
+  bool trouble = false;
+  for (const LoadedList* loaded : {&first, &second}) {
+    if (!loaded->reading) {
+      print_failure(devices, loaded->failure);
+      trouble = true;
+    }
+  }
+  if (trouble) return kTrouble;
+  print_reports(devices, options.first, first.reading->reports);
+  print_reports(devices, options.second, second.reading->reports);
+  std::vector<std::string> lines = exchange::differences(first.reading->list, second.reading->list);
+  for (const std::string& line : lines) devices.out << line << '\n';
+  devices.out.flush();
+  if (!devices.out) return kTrouble;
+  return lines.empty() ? kSame : kDifferent;
+}
+
+}  // namespace cli

@@ -1,0 +1,19 @@
+#pragma once
+// tarnwell diff A B: two channel lists compared channel by channel, one line per channel that
+// differs; status 0 when they hold the same channels, 1 when they differ, 2 when a file cannot be
+// read as a channel list (2 wins over 1), as diff(1) has it.
+
+#include <string>
+
+#include "cli/devices.h"
+
+namespace cli {
+
+struct DiffOptions {
+  std::string first;
+  std::string second;
+};
+
+int diff_command(Devices& devices, const DiffOptions& options);
+
+}  // namespace cli

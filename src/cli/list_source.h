@@ -1,0 +1,35 @@
+#pragma once
+// A channel list read from a file named on the command line, or from standard input ("-").
+//
+// Principle of operation: the file is read whole, its format taken from the option or told from
+// its name and first line, and the reader's reports are printed on standard error, each with the
+// file's name and the source line ("repeaters.csv:12: Tone: ...").
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/devices.h"
+#include "exchange/channel_list.h"
+#include "exchange/format.h"
+
+namespace cli {
+
+inline constexpr std::string_view kStandardStream = "-";
+
+struct LoadedList {
+  std::optional<exchange::Reading> reading;  // nothing when the file gave no list
+  std::string failure;                       // then: one line saying why, path first
+};
+
+LoadedList load_list(Devices& devices, const std::string& path,
+                     std::optional<exchange::Format> format);
+
+// Prints reports as "NAME:LINE: text", in source-line order.
+void print_reports(Devices& devices, const std::string& path,
+                   std::vector<exchange::Report> reports);
+
+// "tarnwell: " + message, on standard error.
+void print_failure(Devices& devices, const std::string& message);
+
+}  // namespace cli

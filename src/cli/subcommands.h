@@ -1,0 +1,40 @@
+#pragma once
+// The subcommands on the command line: convert, show and diff, each with its own --help.
+//
+// Principle of operation: they join the program's one CLI11 parser, so the program's usage lists
+// them and a refusal inside one shows that subcommand's usage.  After the parse, run carries out
+// the one chosen on the devices main.cpp hands over, and gives the exit status.
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/convert_command.h"
+#include "cli/devices.h"
+#include "cli/diff_command.h"
+#include "cli/show_command.h"
+
+namespace cli {
+
+class Subcommands {
+ public:
+  explicit Subcommands(CLI::App& parser);
+  Subcommands(const Subcommands&) = delete;
+  Subcommands& operator=(const Subcommands&) = delete;
+
+  // True when the command line named a subcommand.
+  bool chosen() const;
+  int run(Devices& devices);
+
+ private:
+  CLI::App* convert_ = nullptr;
+  CLI::App* show_ = nullptr;
+  CLI::App* diff_ = nullptr;
+  std::string from_;
+  std::string to_;
+  std::string show_from_;
+  ConvertOptions convert_options_;
+  ShowOptions show_options_;
+  DiffOptions diff_options_;
+};
+
+}  // namespace cli

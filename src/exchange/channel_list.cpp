@@ -1,0 +1,91 @@
+#include "exchange/channel_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "console/text.h"
+
+namespace exchange {
+
+namespace {
+
+constexpr std::int64_t kHzPerMhz = 1000000;
+constexpr std::int64_t kDataFileStepHz = 10;
+constexpr std::size_t kMhzDecimals = 6;
+// Larger than any radio's frequency, small enough that no sum overflows.
+constexpr std::size_t kMostMhzDigits = 9;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string digits_of(std::int64_t value, std::size_t width) {
+  std::string text = std::to_string(value);
+  if (text.size() < width) text.insert(0, width - text.size(), '0');
+  return text;
+}
+
+}  // namespace
+
+void add_channel(Reading& reading, Channel channel) {
+  if (channel.number < kLowestChannel || channel.number > kHighestChannel) {
+    reading.reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                                 " is outside 0-999: row left out"});
+    return;
+  }
+  std::vector<Channel>& channels = reading.list.channels;
+  auto at = std::lower_bound(channels.begin(), channels.end(), channel.number,
+                             [](const Channel& c, int number) { return c.number < number; });
+  if (at != channels.end() && at->number == channel.number) {
+    reading.reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                                 " again (first on line " +
+                                                 std::to_string(at->line) + "): row left out"});
+    return;
+  }
+  channels.insert(at, std::move(channel));
+}
+
+std::string duplex_mark(std::string_view comment) {
+  if (comment.empty()) return "";
+  char first = comment[0];
+  if (first != '+' && first != '-' && first != 'S') return "";
+  if (comment.size() > 1 && comment[1] != ' ') return "";
+  return std::string(1, first);
+}
+
+std::string without_duplex_mark(std::string_view comment) {
+  if (duplex_mark(comment).empty()) return std::string(comment);
+  return console::trim_left(comment.substr(1));
+}
+
+std::optional<std::int64_t> parse_mhz(std::string_view text) {
+  std::string number = console::trim(text);
+  if (number.empty()) return std::nullopt;
+  std::size_t point = number.find('.');
+  std::string whole = number.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  if (fraction.size() > kMhzDecimals || whole.size() > kMostMhzDigits) return std::nullopt;
+  if (!std::all_of(whole.begin(), whole.end(), is_digit) ||
+      !std::all_of(fraction.begin(), fraction.end(), is_digit)) {
+    return std::nullopt;
+  }
+  fraction.append(kMhzDecimals - fraction.size(), '0');
+  return (whole.empty() ? 0 : std::stoll(whole)) * kHzPerMhz + std::stoll(fraction);
+}
+
+std::string mhz_text(std::int64_t hz) {
+  return std::to_string(hz / kHzPerMhz) + "." + digits_of(hz % kHzPerMhz, kMhzDecimals);
+}
+
+std::int64_t rounded_to_data_file_step(std::int64_t hz) {
+  return (hz + kDataFileStepHz / 2) / kDataFileStepHz * kDataFileStepHz;
+}
+
+std::string data_file_frequency_text(std::int64_t hz) {
+  std::int64_t steps = rounded_to_data_file_step(hz) / kDataFileStepHz;
+  constexpr std::int64_t kStepsPerMhz = kHzPerMhz / kDataFileStepHz;
+  return digits_of(steps / kStepsPerMhz, 3) + "." + digits_of(steps % kStepsPerMhz, 5);
+}
+
+}  // namespace exchange

@@ -1,0 +1,108 @@
+#include "exchange/dat_format.h"
+
+#include <algorithm>
+
+#include "channels/channel_table.h"
+#include "channels/data_file_format.h"
+#include "exchange/text_encoding.h"
+
+namespace exchange {
+
+namespace {
+
+bool only_dashes(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == '-'; });
+}
+
+// Text for the data file, each missing character reported under the field's name.
+std::string cp437_field(const std::string& text, const Channel& channel, std::string_view field,
+                        std::vector<Report>& reports) {
+  Cp437Text encoded = cp437_from_utf8(text);
+  for (char32_t missing : encoded.missing) {
+    reports.push_back({channel.line, std::string(field) + ": character " + character_name(missing) +
+                                         " has no code page 437 byte, written as ?"});
+  }
+  return encoded.bytes;
+}
+
+}  // namespace
+
+Reading read_dat(std::string_view content) {
+  Reading reading;
+  std::vector<std::string> lines = channels::data_file_lines(content);
+  channels::ParsedDataFile parsed =
+      channels::parse_data_file(content, static_cast<int>(lines.size()));
+  for (std::size_t i = 0; i < parsed.channels.size(); ++i) {
+    const channels::ChannelRecord& record = parsed.channels[i];
+    Channel channel;
+    channel.number = static_cast<int>(i) + 1;
+    channel.line = channel.number;
+    channel.mode =
+        record.mode_text == channels::kEmptyMode ? "" : utf8_from_cp437(record.mode_text);
+    channel.comment = utf8_from_cp437(record.comment);
+    if (!only_dashes(record.frequency_text)) {
+      std::optional<std::int64_t> hz = parse_mhz(record.frequency_text);
+      if (!hz) {
+        reading.reports.push_back({channel.line, "frequency '" +
+                                                     utf8_from_cp437(record.frequency_text) +
+                                                     "' is not a number in MHz: row left out"});
+        continue;
+      }
+      channel.frequency_hz = *hz;
+    }
+    if (channel.mode.empty() && channel.frequency_hz == 0 && channel.comment.empty()) continue;
+    add_channel(reading, std::move(channel));
+  }
+  return reading;
+}
+
+Writing write_dat(const ChannelList& list) {
+  Writing writing;
+  std::vector<std::string> lines;
+  for (const Channel& channel : list.channels) {
+    if (channel.number < 1) {
+      writing.reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                                   ": a data file starts at channel 1, "
+                                                   "row left out"});
+      continue;
+    }
+    std::string mode = cp437_field(channel.mode, channel, "mode", writing.reports);
+    if (mode.find(',') != std::string::npos) {
+      writing.reports.push_back({channel.line, "mode '" + channel.mode +
+                                                   "' holds a comma, which a data file cannot "
+                                                   "keep in a mode: written as ---"});
+      mode.clear();
+    }
+    std::string frequency(channels::kEmptyFrequency);
+    std::int64_t rounded = rounded_to_data_file_step(channel.frequency_hz);
+    if (channel.frequency_hz > 0 && rounded == 0) {
+      writing.reports.push_back({channel.line, "frequency " + mhz_text(channel.frequency_hz) +
+                                                   " MHz is 0 in a data file's 10 Hz steps: "
+                                                   "written without a frequency"});
+    } else if (channel.frequency_hz > 0) {
+      frequency = data_file_frequency_text(channel.frequency_hz);
+      if (rounded != channel.frequency_hz) {
+        writing.reports.push_back({channel.line, "frequency " + mhz_text(channel.frequency_hz) +
+                                                     " MHz rounded to " + frequency +
+                                                     " (a data file holds 10 Hz steps)"});
+      }
+    }
+    channels::ChannelRecord record;
+    record.mode_text = mode.empty() ? std::string(channels::kEmptyMode) : mode;
+    record.frequency_text = frequency;
+    record.comment = cp437_field(channel.comment, channel, "comment", writing.reports);
+    std::size_t index = static_cast<std::size_t>(channel.number) - 1;
+    if (lines.size() <= index) lines.resize(index + 1);
+    lines[index] = channels::data_file_line(record);
+  }
+  channels::ChannelRecord empty;
+  channels::blank_mode_and_frequency(empty);
+  for (std::string& line : lines) {
+    if (line.empty()) line = channels::data_file_line(empty);
+    writing.content += line;
+    writing.content += channels::kLineEnd;
+  }
+  return writing;
+}
+
+}  // namespace exchange

@@ -1,0 +1,22 @@
+#pragma once
+// Channel lists as text for people: the rows of the listing screen, and the channels in which two
+// lists differ.
+
+#include <string>
+#include <vector>
+
+#include "exchange/channel_list.h"
+
+namespace exchange {
+
+// One row per channel as the listing screen shows it: channel in columns 1-7, mode 9-14,
+// frequency 16-25 (MHz, five decimals), comment from 27 on, cut as the screen cuts them; UTF-8,
+// without trailing blanks.
+std::vector<std::string> listing_rows(const ChannelList& list);
+
+// One line per channel that differs between the lists, by rising channel number: the number, then
+// both sides ("5: FM 146.52000 2M CALL | FM 146.54000 2M CALL"; "(empty)" for a side without the
+// channel).  Modes are compared as the radio reads them, in any case; frequencies to the Hz.
+std::vector<std::string> differences(const ChannelList& a, const ChannelList& b);
+
+}  // namespace exchange

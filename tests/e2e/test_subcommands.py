@@ -1,0 +1,117 @@
+"""End-to-end: the real binary's subcommands on files in a temporary directory."""
+
+import os
+import shutil
+import stat
+import subprocess
+import tempfile
+import unittest
+
+from harness import tarnwell_binary
+
+DATA_FILE = (b"FM,146.52000 + 2M CALL\r\n"
+             b"---,---------- \r\n"
+             b"USB,014.20000 20M NET, \"QUOTED\"\r\n")
+
+
+class Subcommands(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="tarnwell-cli-")
+        self.addCleanup(shutil.rmtree, self.directory, True)
+        self.write("IC-275.DAT", DATA_FILE)
+
+    def path(self, name):
+        return os.path.join(self.directory, name)
+
+    def write(self, name, content):
+        with open(self.path(name), "wb") as file:
+            file.write(content)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as file:
+            return file.read()
+
+    def run_tarnwell(self, *arguments, stdin=b""):
+        return subprocess.run([tarnwell_binary(), *arguments], cwd=self.directory, input=stdin,
+                              capture_output=True, timeout=30)
+
+    def test_convert_round_trip_show_and_diff(self):
+        result = self.run_tarnwell("convert", "IC-275.DAT", "list.csv")
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertTrue(self.read("list.csv").startswith(b"Location,Name,Frequency,Duplex,"))
+        result = self.run_tarnwell("convert", "list.csv", "BACK.DAT")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(self.read("BACK.DAT"), DATA_FILE)
+
+        result = self.run_tarnwell("show", "list.csv")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["1       FM     146.52000  + 2M CALL",
+                          "3       USB    014.20000  20M NET, \"QUOTED\""])
+
+        self.assertEqual(self.run_tarnwell("diff", "IC-275.DAT", "list.csv").returncode, 0)
+        self.write("other.csv", b"Location,Name,Frequency\n1,2M CALL,146.52\n")
+        result = self.run_tarnwell("diff", "IC-275.DAT", "other.csv")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["1: FM 146.52000 + 2M CALL | FM 146.52000 2M CALL",
+                          "3: USB 014.20000 20M NET, \"QUOTED\" | (empty)"])
+        self.assertEqual(self.run_tarnwell("diff", "IC-275.DAT", "gone.csv").returncode, 2)
+
+    def test_strict_failure_keeps_the_old_file_and_leaves_no_temporary(self):
+        self.write("tones.csv", b"Location,Frequency,Tone,rToneFreq\n1,146.94,Tone,100.0\n")
+        self.write("OLD.DAT", b"OLD\r\n")
+        result = self.run_tarnwell("convert", "--strict", "tones.csv", "OLD.DAT")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"tones.csv:2: Tone: Tone with tone 100.0 Hz is lost", result.stderr)
+        self.assertEqual(self.read("OLD.DAT"), b"OLD\r\n")
+        result = self.run_tarnwell("convert", "tones.csv", "OLD.DAT")
+        self.assertEqual(result.returncode, 0)
+        self.assertEqual(self.read("OLD.DAT"), b"FM,146.94000 \r\n")
+        self.assertEqual(sorted(os.listdir(self.directory)), ["IC-275.DAT", "OLD.DAT", "tones.csv"])
+
+    @unittest.skipIf(os.geteuid() == 0, "root writes into a read-only directory")
+    def test_unwritable_directory_fails_with_path_and_reason(self):
+        locked = self.path("locked")
+        os.mkdir(locked)
+        os.chmod(locked, stat.S_IRUSR | stat.S_IXUSR)
+        self.addCleanup(os.chmod, locked, stat.S_IRWXU)
+        result = self.run_tarnwell("convert", "IC-275.DAT", "locked/out.csv")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"tarnwell: cannot write locked/out.csv: Permission denied\n")
+        self.assertEqual(os.listdir(locked), [])
+
+    def test_a_failed_rename_leaves_no_temporary_file(self):
+        os.mkdir(self.path("taken.csv"))
+        result = self.run_tarnwell("convert", "IC-275.DAT", "taken.csv")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr, b"tarnwell: cannot write taken.csv: Is a directory\n")
+        self.assertEqual(sorted(os.listdir(self.directory)), ["IC-275.DAT", "taken.csv"])
+
+    def test_output_into_a_missing_directory_fails_with_path_and_reason(self):
+        result = self.run_tarnwell("convert", "IC-275.DAT", "nowhere/out.csv")
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"tarnwell: cannot write nowhere/out.csv: No such file or directory\n")
+
+    def test_usage_errors_and_help(self):
+        result = self.run_tarnwell("convert", "IC-275.DAT")
+        self.assertEqual(result.returncode, 2)
+        self.assertTrue(result.stderr.startswith(b"tarnwell: OUT is required\nUsage: tarnwell convert"))
+        for command in ("convert", "show", "diff"):
+            with self.subTest(command=command):
+                result = self.run_tarnwell(command, "--help")
+                self.assertEqual(result.returncode, 0)
+                self.assertIn(b"Example:\n  tarnwell " + command.encode(), result.stdout)
+        result = self.run_tarnwell("--help")
+        for command in (b"convert", b"show", b"diff"):
+            self.assertIn(b"  tarnwell " + command, result.stdout)
+
+    def test_standard_streams(self):
+        result = self.run_tarnwell("convert", "-", "-", "--to", "chirp", stdin=DATA_FILE)
+        self.assertEqual(result.returncode, 0)
+        self.assertIn(b"\r\n1,2M CALL,146.520000,+,", result.stdout)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,167 @@
+#include "cli/subcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/command_line.h"
+#include "cli/exit_status.h"
+#include "sim/memory_path_files.h"
+
+namespace cli {
+namespace {
+
+constexpr std::string_view kDataFile =
+    "FM,146.52000 2M CALL\r\n"
+    "---,---------- \r\n"
+    "USB,014.20000 20M NET\r\n";
+
+// The program's parser with the subcommands, run on files in memory.
+class SubcommandsTest : public ::testing::Test {
+ protected:
+  SubcommandsTest() { files_.files["IC-275.DAT"] = std::string(kDataFile); }
+
+  int run(const std::vector<std::string>& arguments, const std::string& input = "") {
+    app::CommandLineParser parser;
+    Subcommands subcommands(parser.parser());
+    app::CommandLineParse parse = parser.parse(arguments);
+    if (!parse.ok) {
+      err_ << parse.error << '\n';
+      return kBadUsage;
+    }
+    EXPECT_TRUE(subcommands.chosen());
+    in_.str(input);
+    Devices devices{files_, in_, out_, err_};
+    return subcommands.run(devices);
+  }
+
+  sim::MemoryPathFiles files_;
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(SubcommandsTest, ConvertWritesTheTargetAndSaysNothingWhenNothingIsLost) {
+  EXPECT_EQ(run({"convert", "IC-275.DAT", "out.csv"}), kDone);
+  EXPECT_EQ(err_.str(), "");
+  ASSERT_TRUE(files_.files.count("out.csv"));
+  EXPECT_EQ(files_.files["out.csv"].rfind("Location,Name,Frequency,", 0), 0u);
+  EXPECT_EQ(run({"convert", "out.csv", "back.dat"}), kDone);
+  EXPECT_EQ(files_.files["back.dat"], kDataFile);
+  EXPECT_EQ(run({"convert", "IC-275.DAT", "r.txt", "--to", "rigmem"}), kDone);
+  EXPECT_EQ(files_.files["r.txt"].rfind("num,", 0), 0u);
+}
+
+TEST_F(SubcommandsTest, ConvertReportsNameTheSourceLineAndStrictWritesNothing) {
+  files_.files["in.csv"] =
+      "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\n"
+      "1,RPT,146.94,-,0.6,Tone,100.0\n";
+  files_.files["old.DAT"] = "OLD CONTENT";
+  EXPECT_EQ(run({"convert", "--strict", "in.csv", "old.DAT"}), kFailed);
+  EXPECT_EQ(files_.files["old.DAT"], "OLD CONTENT");
+  EXPECT_EQ(err_.str(),
+            "in.csv:2: Offset: 0.600000 MHz is lost (a data file keeps only the duplex "
+            "direction)\n"
+            "in.csv:2: Tone: Tone with tone 100.0 Hz is lost\n"
+            "tarnwell: 2 report(s) with --strict: old.DAT not written\n");
+  err_.str("");
+  EXPECT_EQ(run({"convert", "in.csv", "old.DAT"}), kDone);
+  EXPECT_EQ(files_.files["old.DAT"], "FM,146.94000 - RPT\r\n");
+}
+
+TEST_F(SubcommandsTest, ConvertFailuresSayWhatAndWhere) {
+  files_.failing_reads["locked.DAT"] = "Permission denied";
+  files_.failing_replacements["full.csv"] = "No space left on device";
+  files_.files["notes.csv"] = "Channel,Freq\n1,146.52\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;
+  } rows[] = {
+      {"missing input",
+       {"convert", "none.DAT", "o.csv"},
+       kFailed,
+       "tarnwell: cannot read none.DAT: No such file or directory\n"},
+      {"unreadable input",
+       {"convert", "locked.DAT", "o.csv"},
+       kFailed,
+       "tarnwell: cannot read locked.DAT: Permission denied\n"},
+      {"unwritable output",
+       {"convert", "IC-275.DAT", "full.csv"},
+       kFailed,
+       "tarnwell: cannot write full.csv: No space left on device\n"},
+      {"unknown input format",
+       {"convert", "notes.csv", "o.DAT"},
+       kFailed,
+       "tarnwell: cannot tell the format of notes.csv: the name does not end in .DAT and the "
+       "first line starts with neither Location (CHIRP) nor num (rigmem); name the format with "
+       "--from\n"},
+      {"not the named format",
+       {"convert", "notes.csv", "o.DAT", "--from", "chirp"},
+       kFailed,
+       "tarnwell: notes.csv: not a CHIRP CSV file: its first line has no Location column\n"},
+      {"unknown output format",
+       {"convert", "IC-275.DAT", "o.txt"},
+       kBadUsage,
+       "tarnwell: cannot tell the format of o.txt from its name (.DAT is dat, .csv chirp): "
+       "name it with --to\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    err_.str("");
+    EXPECT_EQ(run(row.arguments), row.status);
+    EXPECT_EQ(err_.str(), row.message);
+    EXPECT_FALSE(files_.files.count("o.csv") || files_.files.count("o.DAT"));
+  }
+}
+
+TEST_F(SubcommandsTest, StandardInputAndOutputAreTheDash) {
+  EXPECT_EQ(run({"convert", "-", "-", "--to", "rigmem"}, std::string(kDataFile)), kDone);
+  EXPECT_EQ(out_.str(),
+            "num,channel_desc,freq,mode,width,rptr_shift,\n"
+            "1,2M CALL,146520000,FM,0,None,\n"
+            "3,20M NET,14200000,USB,0,None,\n");
+}
+
+TEST_F(SubcommandsTest, ShowListsTheChannelsAsTheListingScreenDoes) {
+  EXPECT_EQ(run({"show", "IC-275.DAT"}), kDone);
+  EXPECT_EQ(out_.str(),
+            "1       FM     146.52000  2M CALL\n"
+            "3       USB    014.20000  20M NET\n");
+}
+
+TEST_F(SubcommandsTest, DiffExitsLikeDiff) {
+  files_.files["same.csv"] =
+      "Location,Name,Frequency,Mode\n1,2M CALL,146.52,FM\n3,20M NET,14.2,USB\n";
+  files_.files["other.csv"] = "Location,Name,Frequency,Mode\n1,2M CALL,146.54,FM\n4,NEW,7.1,LSB\n";
+  EXPECT_EQ(run({"diff", "IC-275.DAT", "same.csv"}), kSame);
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(run({"diff", "IC-275.DAT", "other.csv"}), kDifferent);
+  EXPECT_EQ(out_.str(),
+            "1: FM 146.52000 2M CALL | FM 146.54000 2M CALL\n"
+            "3: USB 014.20000 20M NET | (empty)\n"
+            "4: (empty) | LSB 007.10000 NEW\n");
+  files_.files["two_lines.csv"] = "Location,Name,Frequency\n1,\"TWO\nLINES\",146.52\n";
+  out_.str("");
+  EXPECT_EQ(run({"diff", "IC-275.DAT", "two_lines.csv"}), kDifferent);
+  EXPECT_EQ(out_.str(),
+            "1: FM 146.52000 2M CALL | FM 146.52000 TWO?LINES\n"
+            "3: USB 014.20000 20M NET | (empty)\n");
+  EXPECT_EQ(run({"diff", "IC-275.DAT", "missing.csv"}), kTrouble);
+  EXPECT_EQ(err_.str(), "tarnwell: cannot read missing.csv: No such file or directory\n");
+}
+
+TEST_F(SubcommandsTest, BadUsageIsRefusedBeforeAnythingRuns) {
+  EXPECT_EQ(run({"convert", "IC-275.DAT"}), kBadUsage);
+  EXPECT_EQ(run({"convert", "IC-275.DAT", "o.csv", "--from", "excel"}), kBadUsage);
+  EXPECT_EQ(run({"diff", "a", "b", "c"}), kBadUsage);
+  EXPECT_EQ(err_.str(),
+            "OUT is required\n"
+            "--from: excel not in {dat,chirp,rigmem}\n"
+            "unexpected argument 'c'\n");
+  EXPECT_FALSE(files_.files.count("o.csv"));
+}
+
+}  // namespace
+}  // namespace cli

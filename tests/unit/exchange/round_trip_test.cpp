@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "exchange/chirp_format.h"
+#include "exchange/dat_format.h"
+#include "exchange/rigmem_format.h"
+
+namespace exchange {
+namespace {
+
+// Data file lines, CR LF ended, as the save writes them.
+std::string data_file(std::initializer_list<std::string> lines) {
+  std::string content;
+  for (const std::string& line : lines) content += line + "\r\n";
+  return content;
+}
+
+std::string empty_line() {
+  return "---,---------- ";
+}
+
+struct RoundTripRow {
+  const char* name;
+  std::string content;
+};
+
+std::vector<RoundTripRow> round_trip_rows() {
+  std::string three_digits;
+  for (int n = 1; n < 250; ++n) three_digits += empty_line() + "\r\n";
+  three_digits += "FM,433.50000 CHANNEL 250\r\n";
+  return {
+      {"one channel", data_file({"FM,146.52000 2M CALL"})},
+      {"empty channels between and before",
+       data_file({empty_line(), "USB,014.20000 20M NET", empty_line(), empty_line(),
+                  "LSB,003.75000 80M"})},
+      {"commas and quotes in comments",
+       data_file({"FM,145.50000 CLUB, \"THE\" NET", "AM,118.10000 \"", "CW,007.03000 ,,"})},
+      {"duplex marks", data_file({"FM,146.94000 - W1AW", "FM,442.10000 + 70CM RPT",
+                                  "FM,146.52000 S SIMPLEX", "FM,147.00000 +", "FM,147.03000 -"})},
+      {"code page 437 characters",
+       data_file({"FM,145.60000 CAF\x82 \xB3\xC4\xDB \xE1\xE3", "AM,000.53000 \x9C\x9D\xF8"})},
+      {"every mode these radios have",
+       data_file({"FM,145.00000 A", "FMn,145.01000 B", "WFM,098.10000 C", "AM,000.54000 D",
+                  "USB,014.20000 E", "LSB,007.10000 F", "CW,003.56000 G", "RTTY,014.08000 H"})},
+      {"three-digit channels", three_digits},
+      {"no comment", data_file({"FM,146.52000 "})},
+      {"no mode", data_file({"---,146.52000 MODE LEFT TO THE RADIO"})},
+  };
+}
+
+TEST(RoundTrip, DatToChirpToDatKeepsEveryChannel) {
+  for (const RoundTripRow& row : round_trip_rows()) {
+    SCOPED_TRACE(row.name);
+    Reading dat = read_dat(row.content);
+    ASSERT_FALSE(dat.failure);
+    EXPECT_TRUE(dat.reports.empty());
+    Writing chirp = write_chirp(dat.list);
+    EXPECT_TRUE(chirp.reports.empty()) << chirp.reports.front().text;
+    Reading back = read_chirp(chirp.content);
+    EXPECT_TRUE(back.reports.empty()) << back.reports.front().text;
+    Writing again = write_dat(back.list);
+    EXPECT_TRUE(again.reports.empty());
+    EXPECT_EQ(again.content, row.content);
+  }
+}
+
+TEST(RoundTrip, DatToRigmemToDatKeepsEveryChannel) {
+  for (const RoundTripRow& row : round_trip_rows()) {
+    SCOPED_TRACE(row.name);
+    Reading dat = read_dat(row.content);
+    Writing rigmem = write_rigmem(dat.list);
+    EXPECT_TRUE(rigmem.reports.empty()) << rigmem.reports.front().text;
+    Reading back = read_rigmem(rigmem.content);
+    EXPECT_TRUE(back.reports.empty()) << back.reports.front().text;
+    Writing again = write_dat(back.list);
+    EXPECT_TRUE(again.reports.empty());
+    EXPECT_EQ(again.content, row.content);
+  }
+}
+
+TEST(RoundTrip, CsvFilesLeaveEmptyChannelsOutAndSpeakUtf8) {
+  Reading dat = read_dat(data_file({empty_line(), "FM,145.60000 - CAF\x82"}));
+  Writing chirp = write_chirp(dat.list);
+  std::string body = chirp.content.substr(chirp.content.find("\r\n") + 2);
+  EXPECT_EQ(body,
+            "2,CAF\xC3\xA9,145.600000,-,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,"
+            "\r\n");
+  Writing rigmem = write_rigmem(dat.list);
+  EXPECT_EQ(rigmem.content,
+            "num,channel_desc,freq,mode,width,rptr_shift,\n"
+            "2,CAF\xC3\xA9,145600000,FM,0,-,\n");
+}
+
+TEST(RoundTrip, NarrowFmIsNfmInChirpAndANarrowWidthInRigmem) {
+  Reading dat = read_dat(data_file({"FMn,145.50000 NARROW"}));
+  EXPECT_NE(write_chirp(dat.list).content.find(",NFM,"), std::string::npos);
+  EXPECT_NE(write_rigmem(dat.list).content.find(",FM,7000,"), std::string::npos);
+  Reading hamlib_narrow = read_rigmem("num,freq,mode,width,\n1,145500000,FMN,0,\n");
+  ASSERT_EQ(hamlib_narrow.list.channels.size(), 1u);
+  EXPECT_EQ(hamlib_narrow.list.channels[0].mode, "FMn");
+}
+
+}  // namespace
+}  // namespace exchange
