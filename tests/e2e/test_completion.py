@@ -63,6 +63,14 @@ class Completion(unittest.TestCase):
         self.assertIn("--simulate", complete("_tarnwell", [tarnwell_binary(), "--"]))
         self.assertEqual(complete("_civsim", [CIVSIM, "--b"]), ["--baud", "--blank"])
 
+    def test_the_programs_own_subcommands_and_their_options(self):
+        self.assertLessEqual({"convert", "show", "diff"},
+                             set(complete("_tarnwell", [tarnwell_binary(), ""])))
+        self.assertEqual(complete("_tarnwell", [tarnwell_binary(), "convert", "--st"]),
+                         ["--strict"])
+        self.assertEqual(complete("_tarnwell", [tarnwell_binary(), "show", "--from", ""]),
+                         ["chirp", "dat", "rigmem"])
+
     def test_serial_devices_that_exist(self):
         present = sorted(path for pattern in ("/dev/ttyUSB*", "/dev/ttyACM*", "/dev/ttyS*",
                                               "/dev/serial/by-id/*")
