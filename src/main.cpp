@@ -2,6 +2,7 @@
 // the standard streams, or chooses the real or simulated devices and runs the menu program on
 // them.
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,6 +25,9 @@
 #include "sim/simulated_ports.h"
 
 int main(int argc, char** argv) {
+  // Over a file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
+  // failed save, instead of the signal ending the program in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   app::CommandLineParser parser;
   cli::Subcommands subcommands(parser.parser());

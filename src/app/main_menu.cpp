@@ -51,7 +51,11 @@ Program::Next Program::run_item(int item) {
       } catch (const civ::QueryAbandoned&) {
         return Next::kStatusDisplay;  // Escape: no restore, no poll
       }
-      link.restore();
+      try {
+        link.restore();
+      } catch (const civ::QueryAbandoned&) {
+        return Next::kStatusDisplay;  // Escape in a long pacing wait of the restore
+      }
       return Next::kRadioPoll;
     case 2:
       channels::channel_listing(console, devices.printer, table, channels);

@@ -55,6 +55,8 @@ class Program {
  private:
   enum class Next { kDataFileStep, kRadioPoll, kStatusDisplay, kQuit };
 
+  // The loop over what comes next, from the first data-file step to the end.
+  int run_steps();
   // Chooses and loads a data file and reopens the serial port; false when the port cannot open.
   // Past start-up (item 9) a port that cannot open is reported on the screen and the table and
   // data file from before the step come back, so no unsaved channel is lost.
@@ -70,6 +72,10 @@ class Program {
   void other_menus();
   void pacing_delay_item();
   void quit();
+  // On an error exit: removes the blank data file the program created, if it is still blank.
+  void remove_created_blank_file();
+
+  std::string created_blank_file_;  // the data file the last load created blank, or empty
 };
 
 }  // namespace app

@@ -59,6 +59,10 @@ bool radio_model_menu(Console& console, civ::RadioProfile& radio) {
     console.write_line("USE DECIMAL NUMBERS, LIKE '32' (DECIMAL)  (NOTE: = 20 HEX) FOR IC-475");
     int address = console.input_number("");
     if (address <= 0 || address > 255) continue;  // does not fit the one-byte address
+    // The controller's own address and the frame bytes can never be answered by a radio.
+    if (address == civ::kController || address == civ::kEndOfMessage || address == civ::kPreamble) {
+      continue;
+    }
     radio.model_number = kSpecialModelNumber;
     radio.model_name = "SPECIAL";
     radio.address = static_cast<std::uint8_t>(address);

@@ -24,9 +24,19 @@ void hit_a_key(console::Console& console) {
   console.wait_key();
 }
 
+// A data file may hold any byte; a control byte sent raw would drive the printer (an escape
+// sequence, a form feed), so each one is printed as a blank.
+std::string printable(std::string line) {
+  for (char& c : line) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
+  }
+  return line;
+}
+
 // Sends one line to the print job; false after reporting a printer that did not take it.
 bool print(console::Console& console, console::PrintJob& job, const std::string& line) {
-  console::DeviceStatus status = job.line(line);
+  console::DeviceStatus status = job.line(printable(line));
   if (!status.ok) report_failure(console, "PRINTER FAILED: " + status.message);
   return status.ok;
 }
@@ -54,6 +64,11 @@ void channel_listing(console::Console& console, console::Printer& printer,
       report_failure(console, "PRINTER FAILED: " + status.message);
       return;
     }
+    // A spooler that hangs must not hold the program: Escape gives the job up.
+    job->set_abandon_check([&console] {
+      console.terminal().present();
+      return console.take_escape();
+    });
     std::string heading =
         pattern.render({std::string("  CH"), std::string("MODE"), std::string("FREQUENCY MHZ")});
     if (!print(console, *job, heading) || !print(console, *job, "")) return;

@@ -1,6 +1,7 @@
 #include "channels/data_file_format.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "console/numbers.h"
 #include "console/text.h"
@@ -25,22 +26,27 @@ ChannelRecord blank_record() {
 
 }  // namespace
 
-std::vector<std::string> data_file_lines(std::string_view content) {
+void for_each_data_file_line(std::string_view content,
+                             const std::function<void(std::string_view)>& visit) {
   content = content.substr(0, content.find(kDosEndOfFile));
-  std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < content.size()) {
     std::size_t end = content.find_first_of("\r\n", start);
     if (end == std::string_view::npos) {
-      lines.emplace_back(content.substr(start));
+      visit(content.substr(start));
       break;
     }
-    lines.emplace_back(content.substr(start, end - start));
+    visit(content.substr(start, end - start));
     // A carriage return takes the line feed that follows it.
     bool crlf = content[end] == kCarriageReturn && end + 1 < content.size() &&
                 content[end + 1] == kLineFeed;
     start = end + (crlf ? 2 : 1);
   }
+}
+
+std::vector<std::string> data_file_lines(std::string_view content) {
+  std::vector<std::string> lines;
+  for_each_data_file_line(content, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -76,23 +82,26 @@ ParsedDataFile parse_data_file(std::string_view content, int channel_count) {
   ParsedDataFile parsed;
   std::size_t channels = static_cast<std::size_t>(std::max(channel_count, 0));
   parsed.channels.assign(channels, blank_record());
-  std::vector<std::string> lines = data_file_lines(content);
+  // Line by line, keeping nothing but the channels: memory grows with the channel count, never
+  // with the size of the file (a file of millions of empty lines is read in place).
   int line_counter = 0;
-  std::size_t loaded = std::min(lines.size(), channels);
-  for (std::size_t i = 0; i < loaded; ++i) {
-    LineEffect effect = read_channel_line(lines[i], parsed.channels[i]);
-    if (effect.counted) ++line_counter;
-    if (effect.has_mode) parsed.blank_file = false;
-    if (effect.has_frequency) parsed.record_count = line_counter;
-  }
-  parsed.surplus_lines = static_cast<int>(lines.size() - loaded);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
+  std::size_t index = 0;
+  for_each_data_file_line(content, [&](std::string_view line) {
+    std::size_t i = index++;
+    if (i < channels) {
+      LineEffect effect = read_channel_line(line, parsed.channels[i]);
+      if (effect.counted) ++line_counter;
+      if (effect.has_mode) parsed.blank_file = false;
+      if (effect.has_frequency) parsed.record_count = line_counter;
+    } else if (parsed.surplus_lines < std::numeric_limits<int>::max()) {
+      ++parsed.surplus_lines;
+    }
+    if (line.empty()) return;
     ChannelRecord surplus = blank_record();
-    bool channel_line = lines[i].find(',') != std::string::npos;
-    bool surplus_mode = i >= loaded && read_channel_line(lines[i], surplus).has_mode;
+    bool channel_line = line.find(',') != std::string_view::npos;
+    bool surplus_mode = i >= channels && read_channel_line(line, surplus).has_mode;
     if (!channel_line || surplus_mode) parsed.holds_other_text = true;
-  }
+  });
   return parsed;
 }
 

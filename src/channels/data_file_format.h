@@ -7,6 +7,7 @@
 // lone CR; a last line without an end; nothing after a DOS end-of-file byte) and applies the line
 // grammar to each channel in turn; the grammar also takes lines the program never writes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ inline constexpr char kCarriageReturn = '\x0D';
 inline constexpr char kLineFeed = '\x0A';
 inline constexpr char kDosEndOfFile = '\x1A';
 
+// Hands each line of a data file's content to visit, without its end, one after another.
+void for_each_data_file_line(std::string_view content,
+                             const std::function<void(std::string_view)>& visit);
 // The lines of a data file's content, without their ends.
 std::vector<std::string> data_file_lines(std::string_view content);
 

@@ -13,12 +13,16 @@ namespace {
 // The test read: the file's content, creating a blank file first when there is none or it is
 // empty.  Nothing when the file can be neither read nor created (that is reported).
 std::optional<std::string> test_read(console::Console& console, console::Files& files,
-                                     const std::string& file_name, int channel_count) {
+                                     const std::string& file_name, int channel_count,
+                                     bool& created) {
   std::optional<std::string> content = files.read_file(file_name);
   if (content && !content->empty()) return content;
   if (!content && file_present(files, file_name)) {
-    report_failure(console, "DATA FILE NOT READ: cannot read " + file_name +
-                                ": it is there but cannot be opened");
+    std::string unusable = unusable_data_file(files, file_name);
+    report_failure(console, "DATA FILE NOT READ: " + (unusable.empty()
+                                                          ? "cannot read " + file_name +
+                                                                ": it is there but cannot be opened"
+                                                          : unusable));
     return std::nullopt;
   }
   std::string blank = blank_data_file(channel_count);
@@ -27,6 +31,7 @@ std::optional<std::string> test_read(console::Console& console, console::Files& 
     report_failure(console, "DATA FILE NOT CREATED: " + status.message);
     return std::nullopt;
   }
+  created = true;
   return blank;
 }
 
@@ -38,11 +43,12 @@ void show_too_many_records(console::Console& console) {
 
 }  // namespace
 
-void load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
+bool load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
                     const std::string& file_name, int channel_count) {
   table.blank_file = true;
   table.record_count = 0;
-  std::optional<std::string> content = test_read(console, files, file_name, channel_count);
+  bool created = false;
+  std::optional<std::string> content = test_read(console, files, file_name, channel_count, created);
 
   fit_channel_count(table, channel_count);
   for (int n = 0; n <= table.last_channel(); ++n) {
@@ -68,6 +74,18 @@ void load_data_file(console::Console& console, console::Files& files, ChannelTab
   if (!content && file_present(files, file_name)) table.blank_file = false;
   // One surplus line passes silently; two or more mean the file was made for a larger radio.
   if (parsed.surplus_lines >= 2) show_too_many_records(console);
+  return created;
+}
+
+std::string unusable_data_file(console::Files& files, const std::string& file_name) {
+  for (const console::DirectoryEntry& entry : files.list_directory()) {
+    if (entry.name != file_name) continue;
+    if (!entry.regular_file) return file_name + " is not a regular file";
+    if (entry.size > console::kLargestFileRead) {
+      return file_name + " is too large for a data file (over 16 MB)";
+    }
+  }
+  return {};
 }
 
 void remove_blank_data_file(console::Files& files, const std::string& file_name) {

@@ -21,8 +21,14 @@ inline constexpr long kTooManyRecordsPauseTicks = 36;
 
 // Loads the named data file for a radio with this many channels: fills the table, the record count
 // and the blank-file flag.  Writes to the screen only the too-many-records warning and failures.
-void load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
+// True when the load created the file blank.
+bool load_data_file(console::Console& console, console::Files& files, ChannelTable& table,
                     const std::string& file_name, int channel_count);
+
+// Why a name cannot be a data file: what the directory holds under it is not a regular file (a
+// FIFO or a device would block or never end) or is too large for any channel table.  Empty when it
+// can be one, absent names included.  Looked up in the directory listing, without opening it.
+std::string unusable_data_file(console::Files& files, const std::string& file_name);
 
 // Quit's removal of a blank data file: removes it only while what is on disk is still blank, so a
 // file that another program filled or replaced meanwhile is kept.  A file that is gone or cannot

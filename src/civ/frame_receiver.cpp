@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "civ/commands.h"
 #include "civ/frame_parser.h"
 #include "civ/link.h"
 #include "civ/trace_dump.h"
@@ -80,7 +81,22 @@ void Link::check_point() {
 long Link::settle_wait_ticks() const {
   // The IC-R71A answers slowly: its pass waits twice as long.
   long ticks = settings_.receive_settle_wait;
-  return radio_.address == kIcR71aAddress ? 2 * ticks : ticks;
+  if (radio_.address == kIcR71aAddress) ticks *= 2;
+  // A shorter wait would read before the reply can have arrived whole, and the query would send
+  // again for ever: the pass waits at least the reply's line time and the radio's turnaround.
+  return std::max(ticks, reply_arrival_ticks());
+}
+
+long Link::reply_arrival_ticks() const {
+  if (settings_.speed <= 0) return 0;
+  // FE FE E0 <radio> <command> data FD, and the byte time of quiet the radio waits for first.
+  long data_bytes = frame.command == one_byte(kReadFrequency)
+                        ? (uses_short_frequency_form(radio_.address) ? 4 : 5)
+                        : kLongestModeReplyData;
+  long long bytes = 6 + data_bytes + 1;
+  long long nanos = bytes * 10 * 1'000'000'000LL / settings_.speed + kTurnAroundNanos;
+  // A wait of n ticks may end just after n - 1 of them have passed.
+  return static_cast<long>((nanos + kTickNanos - 1) / kTickNanos) + 1;
 }
 
 void Link::receive_pass() {

@@ -5,6 +5,8 @@
 // one 0D that lets the receiver cut its echo from the radio's reply.  Nothing is read back.  The
 // step after the write is a check point, where the echo and a prompt reply start a receive pass.
 
+#include <algorithm>
+
 #include "civ/commands.h"
 #include "civ/link.h"
 #include "civ/trace_dump.h"
@@ -17,13 +19,24 @@ void Link::transmit_frame() {
   if (auto name = command_name(frame.command, frame.sub_command)) {
     last_sent.command_name = std::string(*name);
   }
-  console_.tick_wait(settings_.pacing_delay);
+  pacing_wait();
   if (console_.trace()) {
     console_.write_line("AT DATAOUT, OUTGOING PACKET = " + console::trim(last_sent.command_name));
     write_trace_dump(console_, last_sent.frame);
   }
   write_to_port(last_sent.frame + static_cast<char>(kCarriageReturn));
   check_point();
+}
+
+void Link::pacing_wait() {
+  // Within the usual range the keys stay for the loop that sends the frame (the scan pauses on
+  // any key); a longer wait is a wait for the radio like any other, and Escape abandons it.
+  long delay = settings_.pacing_delay;
+  console_.tick_wait(std::min(delay, kPacingKeysLeftTicks));
+  for (long left = delay - kPacingKeysLeftTicks; left > 0; --left) {
+    abandon_on_escape();
+    console_.tick_wait(1);
+  }
 }
 
 void Link::write_to_port(const Bytes& bytes) {

@@ -25,6 +25,14 @@ namespace civ {
 
 // A query waits this many clock ticks before it sends its frame again.
 inline constexpr long kRetryWaitTicks = 1;
+// The pacing waits of the usual range (1 to 10) leave keys alone; a longer one takes Escape.
+inline constexpr long kPacingKeysLeftTicks = 10;
+// The clock tick in nanoseconds (65536 / 1193182 s).
+inline constexpr long long kTickNanos = 54'925'494;
+// How long a radio may take before its reply starts (the IC-R71A's interface takes 25 ms).
+inline constexpr long long kTurnAroundNanos = 30'000'000;
+// The longest mode reply: the mode byte and a filter byte.
+inline constexpr long kLongestModeReplyData = 2;
 
 // The radio's frequency, mode and bandwidth as the last query read them, or as a command will send
 // them: the current frequency text, current mode text and current bandwidth code.
@@ -47,7 +55,10 @@ class Link {
   Link(console::Console& console, const RadioProfile& radio, const LinkSettings& settings);
 
   // The open serial port, set when the port is opened or reopened; null until then.
-  void set_port(SerialPort* port) { port_ = port; }
+  void set_port(SerialPort* port) {
+    port_ = port;
+    port_failure_shown_ = false;
+  }
   SerialPort* port() const { return port_; }
 
   // The link's records, program-wide.
@@ -103,8 +114,12 @@ class Link {
 
   void trace_line(std::string_view text);
   void trace_dump_line(std::string_view text, const Bytes& bytes);
+  // Waits the pacing delay before a frame; Escape abandons a long one (throws QueryAbandoned).
+  void pacing_wait();
   void write_to_port(const Bytes& bytes);
   long settle_wait_ticks() const;
+  // The fewest ticks after which the reply to the frame just sent has surely arrived whole.
+  long reply_arrival_ticks() const;
 
   // Receive pass steps; each gives false when the pass ends there.
   bool take_receive_text();
@@ -116,6 +131,8 @@ class Link {
   void send_query_frame(const QueryKind& kind);
   void wait_for_reply(const QueryKind& kind);
   void abandon_on_escape();
+  // Says once on the screen that the serial device has gone, instead of waiting without a word.
+  void show_port_failure();
   // False when the reply data parsed cannot be what the radio sends to this query.
   bool reply_is_whole(const QueryKind& kind);
   // Empties the pending input text and the reply data and puts the parser back at its start.
@@ -125,6 +142,7 @@ class Link {
   const RadioProfile& radio_;
   const LinkSettings& settings_;
   SerialPort* port_ = nullptr;
+  bool port_failure_shown_ = false;
   // The length of each radio's last whole mode reply, by address (0 before the first), and a reply
   // of the other length seen once, waiting for the next reply to agree with it.
   std::array<std::size_t, 256> mode_reply_length_{};

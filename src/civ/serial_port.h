@@ -38,6 +38,9 @@ class SerialPort {
   virtual void discard() = 0;
   // True when bytes arrived since the last call; the notice is taken.
   virtual bool take_arrival_notice() = 0;
+  // Why the device has stopped working (which device, and the system's reason), so that a wait
+  // for the radio can say so; empty while it works.
+  virtual std::string failure() { return {}; }
 };
 
 struct LinkSettings;

@@ -89,6 +89,7 @@ void Link::wait_for_reply(const QueryKind& kind) {
     if (receive.reply_complete || receive.receive_failure) return;
     check_point();
     if (receive.reply_complete || receive.receive_failure) continue;
+    show_port_failure();
     abandon_on_escape();
     console_.tick_wait(kRetryWaitTicks);
     // A reply that came during the wait is read here, before the re-send's flush would throw it
@@ -133,6 +134,15 @@ void Link::forget_partial_reply() {
   receive.reply_data.clear();
   receive.preamble_count = 0;
   receive.parser_stage = ParserStage::kController;
+}
+
+void Link::show_port_failure() {
+  if (port_ == nullptr || port_failure_shown_) return;
+  std::string failure = port_->failure();
+  if (failure.empty()) return;
+  port_failure_shown_ = true;
+  console_.write_line("THE SERIAL DEVICE IS GONE: " + failure);
+  console_.write_line("HIT 'ESC' TO GO BACK TO THE MENU");
 }
 
 void Link::abandon_on_escape() {

@@ -5,6 +5,7 @@
 // on Linux and src/sim/ in virtual time, so every flow runs the same way in both worlds.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,10 @@ class PrintJob {
   virtual DeviceStatus line(std::string_view text) = 0;
   // Ends the job (hands it to the spooler, closes the file).
   virtual DeviceStatus finish() = 0;
+  // A check that a job calls now and then while it waits for the printer (a spooler that does not
+  // take the lines or does not end): when it answers true the job is abandoned and fails.  Jobs
+  // that never wait ignore it.
+  virtual void set_abandon_check(std::function<bool()> /*check*/) {}
 };
 
 class Printer {
@@ -46,6 +51,9 @@ class Printer {
   // Starts a job; on failure gives nothing and says why in status.
   virtual std::unique_ptr<PrintJob> start_job(DeviceStatus& status) = 0;
 };
+
+// The largest file the program reads: far more than any channel table needs.
+inline constexpr std::uint64_t kLargestFileRead = 16 * 1024 * 1024;
 
 struct DirectoryEntry {
   std::string name;
@@ -57,9 +65,10 @@ struct DirectoryEntry {
 class Files {
  public:
   virtual ~Files() = default;
-  // The whole content of a file, or nothing when it cannot be opened for reading.
+  // The whole content of a regular file, or nothing when it cannot be opened for reading, is not
+  // a regular file (a FIFO, a device) or holds more than kLargestFileRead bytes.
   virtual std::optional<std::string> read_file(const std::string& name) = 0;
-  // True when the file can be opened for reading; every failure answers false.
+  // True when the regular file can be opened for reading; every failure answers false.
   virtual bool exists(const std::string& name) = 0;
   // Replaces the file's content safely: a temporary file in the same directory, flushed to disk
   // and renamed over the old one.  On failure the old file is untouched.
@@ -67,6 +76,11 @@ class Files {
   // Copies a file's content to another name, as safely as write_file.
   virtual DeviceStatus copy_file(const std::string& from, const std::string& to) = 0;
   virtual DeviceStatus remove_file(const std::string& name) = 0;
+  // Marks a file the program has just created with this content: should a signal end the program
+  // while the file still holds just that, it is removed.  A later mark replaces it; an empty name
+  // clears it.  Files that outlive no signal ignore it.
+  virtual void remove_at_signal_if_unchanged(const std::string& /*name*/,
+                                             std::string_view /*content*/) {}
   // The entries of the working directory.
   virtual std::vector<DirectoryEntry> list_directory() = 0;
   // Marks a file as in use by this program with an advisory lock that other instances see, and

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -13,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "platform/signal_cleanup.h"
 
 namespace platform {
 
@@ -54,6 +58,31 @@ long flock_holder(const struct stat& file) {
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
+// Makes a temporary file from a mkstemp pattern and names it for removal at a fatal signal until
+// the mark ends.  Signals wait while the file is made and named, so that none can end the program
+// in between and leave the file behind.
+class TemporaryFileMark {
+ public:
+  explicit TemporaryFileMark(std::string& pattern) {
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
+    fd_ = ::mkstemp(pattern.data());
+    int error = errno;
+    if (fd_ >= 0) remove_at_signal(pattern);
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    errno = error;
+  }
+  ~TemporaryFileMark() { remove_at_signal(""); }
+  TemporaryFileMark(const TemporaryFileMark&) = delete;
+  TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
+
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 }  // namespace
 
@@ -98,22 +127,39 @@ bool is_plain_file_name(const std::string& name) {
          name.find('\0') == std::string::npos;
 }
 
+// Opens a regular file for reading, or gives -1.  Anything else (a FIFO, a device, a link to
+// /dev/zero) is refused before it is opened, and the open never waits, so that no name in the
+// directory can block the program or feed it without end.
+int open_regular_file(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return -1;
+  if (!S_ISREG(info.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return -1;
+  // The name may have been replaced between the look and the open.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
 std::optional<std::string> DiskFiles::read_file(const std::string& name) {
   if (!is_plain_file_name(name)) return std::nullopt;
-  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open_regular_file(path_of(name));
   if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
   std::string content;
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
+    if (n < 0 || content.size() + static_cast<std::size_t>(n) > console::kLargestFileRead) {
       ::close(fd);
+      if (n >= 0) errno = EFBIG;
       return std::nullopt;
     }
     if (n == 0) break;
@@ -125,12 +171,10 @@ std::optional<std::string> DiskFiles::read_file(const std::string& name) {
 
 bool DiskFiles::exists(const std::string& name) {
   if (!is_plain_file_name(name)) return false;
-  int fd = ::open(path_of(name).c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open_regular_file(path_of(name));
   if (fd < 0) return false;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
   ::close(fd);
-  return ok;
+  return true;
 }
 
 console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string_view content) {
@@ -165,7 +209,9 @@ console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string
     mode &= ~mask;
   }
   std::string temporary = directory + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
+  // A signal that ends the program in the middle of the save takes the temporary file with it.
+  TemporaryFileMark mark(temporary);
+  int fd = mark.fd();
   if (fd < 0) return failure("cannot write", name, errno);
   ::fchmod(fd, mode);
   // The file in use stays marked: the new content is locked before it takes the name.
@@ -199,9 +245,17 @@ console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string
 }
 
 console::DeviceStatus DiskFiles::copy_file(const std::string& from, const std::string& to) {
+  errno = 0;
   std::optional<std::string> content = read_file(from);
+  if (!content && errno == EINVAL) {
+    return console::DeviceStatus::failure("cannot read " + from + ": not a regular file");
+  }
   if (!content) return failure("cannot read", from, errno ? errno : ENOENT);
   return write_file(to, *content);
+}
+
+void DiskFiles::remove_at_signal_if_unchanged(const std::string& name, std::string_view content) {
+  platform::remove_at_signal_if_unchanged(name.empty() ? "" : path_of(name), content);
 }
 
 console::DeviceStatus DiskFiles::remove_file(const std::string& name) {

@@ -29,6 +29,7 @@ class DiskFiles : public console::Files {
   console::DeviceStatus write_file(const std::string& name, std::string_view content) override;
   console::DeviceStatus copy_file(const std::string& from, const std::string& to) override;
   console::DeviceStatus remove_file(const std::string& name) override;
+  void remove_at_signal_if_unchanged(const std::string& name, std::string_view content) override;
   std::vector<console::DirectoryEntry> list_directory() override;
   console::DeviceStatus lock_file(const std::string& name) override;
 

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/cp437.h"
+#include "platform/signal_cleanup.h"
 
 namespace platform {
 
@@ -27,9 +29,21 @@ struct SignalRestore {
 };
 SignalRestore g_restore;  // NOLINT: read only by the signal handler
 
-// The signals that end the program with the terminal restored.  SIGQUIT is among them because
-// Ctrl-\ still sends it while the keyboard is read key by key.
+// The signals that end the program with the terminal restored: every fatal one that can be
+// caught.  SIGQUIT is among them because Ctrl-\ still sends it while the keyboard is read key by
+// key.  SIGXFSZ is not: it is ignored, so a write over a file-size limit fails as a write.
 constexpr int kRestoringSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The other fatal signals, taken over only when they are not ignored, and given back as they
+// were when curses ends.
+constexpr int kOtherFatalSignals[] = {SIGABRT, SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,  SIGTRAP,
+                                      SIGSYS,  SIGPIPE, SIGALRM,   SIGUSR1, SIGUSR2, SIGVTALRM,
+                                      SIGPROF, SIGXCPU, SIGSTKFLT, SIGPWR};
+constexpr std::size_t kOtherCount = sizeof kOtherFatalSignals / sizeof kOtherFatalSignals[0];
+struct OtherSignals {
+  struct sigaction previous[kOtherCount];
+  bool taken[kOtherCount] = {};
+};
+OtherSignals g_other;  // NOLINT: the dispositions to give back
 
 extern "C" void restore_and_die(int signal_number) {
   if (g_restore.have_modes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.modes);
@@ -37,6 +51,7 @@ extern "C" void restore_and_die(int signal_number) {
     ssize_t ignored = write(STDOUT_FILENO, g_restore.leave, g_restore.leave_length);
     (void)ignored;
   }
+  run_signal_cleanup();
   struct sigaction plain {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
@@ -54,6 +69,11 @@ void install_signal_restore() {
   action.sa_handler = restore_and_die;
   sigemptyset(&action.sa_mask);
   for (int signal_number : kRestoringSignals) sigaction(signal_number, &action, nullptr);
+  for (std::size_t i = 0; i < kOtherCount; ++i) {
+    g_other.taken[i] = sigaction(kOtherFatalSignals[i], nullptr, &g_other.previous[i]) == 0 &&
+                       g_other.previous[i].sa_handler != SIG_IGN;
+    if (g_other.taken[i]) sigaction(kOtherFatalSignals[i], &action, nullptr);
+  }
 }
 
 void remove_signal_restore() {
@@ -61,6 +81,10 @@ void remove_signal_restore() {
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);
   for (int signal_number : kRestoringSignals) sigaction(signal_number, &plain, nullptr);
+  for (std::size_t i = 0; i < kOtherCount; ++i) {
+    if (g_other.taken[i]) sigaction(kOtherFatalSignals[i], &g_other.previous[i], nullptr);
+    g_other.taken[i] = false;
+  }
 }
 
 int translate_key(int status, wint_t code) {
@@ -97,13 +121,31 @@ NcursesTerminal::NcursesTerminal() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     throw TerminalError("standard input and output must be a terminal");
   }
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    throw TerminalError(
+        "TERM is not set; the menus need a terminal type that can place the "
+        "cursor, such as TERM=xterm");
+  }
   std::setlocale(LC_ALL, "");
   install_signal_restore();
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     remove_signal_restore();
-    throw TerminalError("this terminal type is not known to ncurses (TERM)");
+    throw TerminalError("this terminal type is not known to ncurses (TERM=" + std::string(type) +
+                        ")");
   }
   open_ = true;
+  // A terminal that cannot place the cursor (TERM=dumb, some editor shells) would show the
+  // screens garbled.
+  const char* place_cursor = tigetstr("cup");
+  if (place_cursor == nullptr || place_cursor == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    open_ = false;
+    remove_signal_restore();
+    throw TerminalError("the terminal type TERM=" + std::string(type) +
+                        " cannot place the cursor; the menus need one that can, such as "
+                        "TERM=xterm");
+  }
   if (LINES < console::kScreenRows || COLS < console::kScreenColumns) {
     std::string size = std::to_string(COLS) + "x" + std::to_string(LINES);
     endwin();

@@ -1,6 +1,7 @@
 #include "platform/printers.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 extern char** environ;
 
@@ -21,9 +24,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 // The most of lpr's error output that is read for the reason of a failed job.
 constexpr std::size_t kReasonLimit = 4096;
 
+// How often a job that waits for lpr looks at the abandon check.
+constexpr int kAbandonPollMillis = 50;
+// The reason of a job given up by the abandon check.
+constexpr std::string_view kAbandoned = "the print job was abandoned before it ended";
+
 // Writes every byte.  SIGPIPE is held back meanwhile, so a reader that went away gives EPIPE; a
-// SIGPIPE raised by this write is taken before the signal is let through again.
-int write_all(int fd, std::string_view data) {
+// SIGPIPE raised by this write is taken before the signal is let through again.  On a descriptor
+// that cannot take more now (EAGAIN), wait_writable decides: true when it may take more, false to
+// give up; without it the write fails at once.
+int write_all(int fd, std::string_view data, const std::function<bool()>& wait_writable = nullptr) {
   sigset_t pipe_signal;
   sigset_t previous;
   sigset_t pending;
@@ -36,6 +46,9 @@ int write_all(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_writable && wait_writable()) {
+      continue;
+    }
     if (n < 0) {
       error = errno;
       break;
@@ -84,24 +97,65 @@ class LprJob : public console::PrintJob {
 
   console::DeviceStatus line(std::string_view text) override {
     if (input_ < 0) return console::DeviceStatus::failure(program_ + " no longer takes lines");
-    int error = write_all(input_, with_line_end(text));
+    bool abandoned = false;
+    int error = write_all(input_, with_line_end(text), [&] {
+      // lpr does not read: wait for room in the pipe, unless the user gives up.
+      pollfd room{input_, POLLOUT, 0};
+      while (::poll(&room, 1, kAbandonPollMillis) == 0) {
+        if (abandon_check_ && abandon_check_()) {
+          abandoned = true;
+          return false;
+        }
+      }
+      return true;
+    });
     if (error == 0) return {};
     close_fd(input_);
+    if (abandoned) return abandon();
     int status = end_child();
     return console::DeviceStatus::failure(reason(status, std::strerror(error)));
   }
 
   console::DeviceStatus finish() override {
     close_fd(input_);
-    int status = end_child();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-    return console::DeviceStatus::failure(reason(status, ""));
+    std::optional<int> status = end_child_unless_abandoned();
+    if (!status) return abandon();
+    if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
+    return console::DeviceStatus::failure(reason(*status, ""));
+  }
+
+  void set_abandon_check(std::function<bool()> check) override {
+    abandon_check_ = std::move(check);
   }
 
  private:
   static void close_fd(int& fd) {
     if (fd >= 0) ::close(fd);
     fd = -1;
+  }
+
+  // Waits for lpr to end and gives its wait status; nothing when the abandon check said to give
+  // up first.
+  std::optional<int> end_child_unless_abandoned() {
+    int status = 0;
+    if (child_ <= 0) return status;
+    for (;;) {
+      pid_t ended = ::waitpid(child_, &status, WNOHANG);
+      if (ended == child_) {
+        child_ = -1;
+        return status;
+      }
+      if (ended < 0 && errno != EINTR) return end_child();
+      if (abandon_check_ && abandon_check_()) return std::nullopt;
+      ::poll(nullptr, 0, kAbandonPollMillis);
+    }
+  }
+
+  // Ends lpr (nothing of the job is printed) and says so.
+  console::DeviceStatus abandon() {
+    if (child_ > 0) ::kill(child_, SIGTERM);
+    end_child();
+    return console::DeviceStatus::failure(program_ + " did not finish: " + std::string(kAbandoned));
   }
 
   // Waits for lpr to end and gives its wait status.
@@ -131,6 +185,7 @@ class LprJob : public console::PrintJob {
   pid_t child_;
   int input_;
   int errors_;
+  std::function<bool()> abandon_check_;
 };
 
 // A temporary file, already unlinked, for lpr's error output.
@@ -170,8 +225,9 @@ class FileJob : public console::PrintJob {
 
  private:
   console::DeviceStatus failure(int error) const {
-    return console::DeviceStatus::failure("cannot write to printer file " + path_ + ": " +
-                                          std::strerror(error));
+    std::string why = error == EAGAIN || error == EWOULDBLOCK ? "it takes no more lines now"
+                                                              : std::strerror(error);
+    return console::DeviceStatus::failure("cannot write to printer file " + path_ + ": " + why);
   }
 
   std::string path_;
@@ -220,15 +276,21 @@ std::unique_ptr<console::PrintJob> LprPrinter::start_job(console::DeviceStatus& 
     status = console::DeviceStatus::failure(lpr_start_failure(program_, error));
     return nullptr;
   }
+  // The job's writes never block: a spooler that stops reading is waited for in steps, so that
+  // the user can give up.
+  ::fcntl(pipe_ends[1], F_SETFL, ::fcntl(pipe_ends[1], F_GETFL) | O_NONBLOCK);
   status = {};
   return std::make_unique<LprJob>(program_, child, pipe_ends[1], errors);
 }
 
 std::unique_ptr<console::PrintJob> FilePrinter::start_job(console::DeviceStatus& status) {
-  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  // Opened without waiting: a FIFO that nobody reads, or a device that cannot take lines now, is
+  // refused instead of holding the program (its writes fail the same way).
+  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
+                  0666);
   if (fd < 0) {
-    status = console::DeviceStatus::failure("cannot open printer file " + path_ + ": " +
-                                            std::strerror(errno));
+    std::string why = errno == ENXIO ? "nothing reads from it" : std::strerror(errno);
+    status = console::DeviceStatus::failure("cannot open printer file " + path_ + ": " + why);
     return nullptr;
   }
   status = {};

@@ -6,6 +6,7 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -81,6 +82,22 @@ void set_modem_lines(int fd) {
   ::ioctl(fd, TIOCMBIC, &rts);
 }
 
+// True when the path leads to the terminal the program runs in: /dev/tty, or the device behind
+// standard input, output or error.  That terminal carries the user's keys (Ctrl-C included), so
+// taking it as the serial line would leave no way out.
+bool is_own_terminal(const std::string& path) {
+  struct stat device {};
+  if (::stat(path.c_str(), &device) != 0 || !S_ISCHR(device.st_mode)) return false;
+  struct stat own {};
+  if (::stat("/dev/tty", &own) == 0 && own.st_rdev == device.st_rdev) return true;
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::isatty(fd) && ::fstat(fd, &own) == 0 && own.st_rdev == device.st_rdev) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& path, int speed,
@@ -90,12 +107,21 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     error = "cannot open " + path + ": " + std::to_string(speed) + " baud is not supported";
     return nullptr;
   }
+  if (is_own_terminal(path)) {
+    error = "cannot open " + path + ": it is this program's terminal";
+    return nullptr;
+  }
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int reason = errno;
     error = reason == EBUSY    ? in_use_text(path)
             : reason == EACCES ? permission_denied_text(path, device_access(path))
                                : failure_text(path, reason);
+    return nullptr;
+  }
+  if (!::isatty(fd)) {
+    ::close(fd);
+    error = "cannot open " + path + ": not a serial device";
     return nullptr;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -147,7 +173,7 @@ void TermiosSerialPort::reader_loop() {
   while (!vanished_) {
     if (::poll(watched, 2, -1) < 0) {
       if (errno == EINTR) continue;
-      vanished_ = true;
+      vanish(std::strerror(errno));
       return;
     }
     if (watched[1].revents != 0) return;
@@ -157,7 +183,7 @@ void TermiosSerialPort::reader_loop() {
     arrival_.notify_all();
     // A device that hangs up or fails once its last bytes are read has gone; without this the
     // reader would wake for ever on the same condition.
-    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) vanished_ = true;
+    if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) vanish("the device hung up");
   }
 }
 
@@ -175,7 +201,8 @@ void TermiosSerialPort::take_in_locked() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-    vanished_ = true;  // hang-up (0 bytes) or EIO: the device went away
+    // A hang-up (0 bytes) or an error such as EIO: the device went away.
+    vanish(n == 0 ? "the device hung up" : std::strerror(errno));
   }
 }
 
@@ -207,6 +234,17 @@ bool TermiosSerialPort::take_arrival_notice() {
   return arrived;
 }
 
+void TermiosSerialPort::vanish(const std::string& reason) {
+  std::lock_guard lock(failure_mutex_);
+  if (failure_.empty()) failure_ = path_ + ": " + reason;
+  vanished_ = true;
+}
+
+std::string TermiosSerialPort::failure() {
+  std::lock_guard lock(failure_mutex_);
+  return failure_;
+}
+
 bool TermiosSerialPort::wait_writable() {
   pollfd watched{fd_, POLLOUT, 0};
   for (;;) {
@@ -228,7 +266,7 @@ bool TermiosSerialPort::send_all(const civ::Bytes& bytes) {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       if (!wait_writable()) return false;
     } else {
-      vanished_ = true;
+      vanish(n < 0 ? std::strerror(errno) : "the device takes no bytes");
       return false;
     }
   }

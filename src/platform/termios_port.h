@@ -43,6 +43,7 @@ class TermiosSerialPort : public civ::SerialPort {
   bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
+  std::string failure() override;
 
   // True once the device has gone away.
   bool vanished() const { return vanished_; }
@@ -61,6 +62,8 @@ class TermiosSerialPort : public civ::SerialPort {
   bool wait_writable();
   // Waits until `count` bytes have arrived since the total was `since`, within the time limit.
   void await_echo(std::uint64_t since, std::size_t count);
+  // Marks the device gone and keeps the first reason given.
+  void vanish(const std::string& reason);
   // Hands every byte to the device, waiting while its queue is full.
   bool send_all(const civ::Bytes& bytes);
   // Waits until the device has sent everything handed to it.
@@ -79,6 +82,8 @@ class TermiosSerialPort : public civ::SerialPort {
   std::uint64_t received_total_ = 0;  // every byte that ever arrived, kept or dropped
   std::condition_variable arrival_;
   std::atomic<bool> vanished_{false};
+  std::mutex failure_mutex_;
+  std::string failure_;  // why the device went, once it has
   std::thread reader_;
 };
 

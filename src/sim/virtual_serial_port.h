@@ -34,6 +34,9 @@ class VirtualSerialPort : public civ::SerialPort {
 
   // Fault: an unplugged adapter refuses writes and hears nothing.
   void set_unplugged(bool unplugged) { unplugged_ = unplugged; }
+  std::string failure() override {
+    return unplugged_ ? "the simulated adapter was unplugged" : std::string();
+  }
   StationId station() const { return station_; }
   std::size_t dropped() const { return buffer_.dropped(); }
 

@@ -26,6 +26,8 @@ class Session:
         self._own_workdir = cwd is None
         environment = dict(os.environ, TERM="xterm", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         environment.update(env or {})
+        # A value of None leaves the variable out.
+        environment = {name: value for name, value in environment.items() if value is not None}
         self.screen = pyte.Screen(columns, rows)
         self.stream = pyte.ByteStream(self.screen)
         self.child = pexpect.spawn(binary or tarnwell_binary(), list(arguments), cwd=self.workdir,

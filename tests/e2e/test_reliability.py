@@ -174,14 +174,12 @@ class SecondInstance(unittest.TestCase):
             second.type_line("3")
             second.wait_for("(DEFAULT, HIT 'ENTER')")
             second.type_line("")
-            second.wait_for("OR 'RETURN' TO BYPASS")
-            second.type_line("1")
-            second.wait_for("TO USE THE DEFAULT.")
-            second.type_line("OTHER")
-            status, _ = second.wait_exit()
-            self.assertEqual(status, 1)
-            self.assertIn(("tarnwell: %s is in use by another program" % civsim.path).encode(),
-                          second.output)
+            # Said when the port is chosen, and the port is asked for again.
+            second.wait_for("SERIAL PORT NOT OPENED: %s is in use by another program"
+                            % civsim.path)
+            second.wait_for("(DEFAULT, HIT 'ENTER')")
+            second.signal(signal.SIGINT)
+            self.assertEqual(second.wait_exit()[1], signal.SIGINT)
             second.assert_terminal_restored(self)
             # The first goes on undisturbed.
             first.type_line("0")

@@ -298,7 +298,8 @@ TEST(FileIntegrity, ItemNineWithTheAdapterUnpluggedGoesBackToTheMenuWithTheTable
   w.terminal.type_line("12");
   w.terminal.on_wait = [&](const std::vector<std::string>& rows) {
     for (const std::string& row : rows) {
-      if (row.find("DEFAULT FILE IS") != std::string::npos && !w.ports.opened.empty()) {
+      // The port opened when it was chosen and at the first data-file step; the next open fails.
+      if (row.find("DEFAULT FILE IS") != std::string::npos && w.ports.opened.size() >= 2) {
         w.ports.fail_with = "cannot open /dev/ttyS1: No such file or directory";
       }
     }

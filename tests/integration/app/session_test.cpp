@@ -212,7 +212,9 @@ TEST(Session, ItemNineLoadsAnotherFileAndReopensThePort) {
   w.terminal.type_line("OTHER");
   w.terminal.type_line("12");
   EXPECT_EQ(w.program.run(), 0);
+  // Opened when the port was chosen, and again at each data-file step.
   EXPECT_EQ(w.ports.opened, (std::vector<std::string>{"COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP",
+                                                      "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP",
                                                       "COM2:9600,N,8,1,BIN,RS,CD,CS,DS,OP"}));
   EXPECT_EQ(w.frames().size(), 4u);  // a poll after each data-file step
   std::vector<std::string> menu = w.screen_when("WHAT NUMBER");
@@ -272,11 +274,16 @@ TEST(Session, EscapeAtTheStartUpPollGoesOnToTheStatusDisplay) {
   EXPECT_EQ(menu[0], "PRESENT FREQUENCY = 0 Mhz, MODE = , BANDWIDTH = WIDE");
 }
 
-TEST(Session, ASerialDeviceThatCannotBeOpenedEndsWithStatusOne) {
+TEST(Session, ASerialDeviceThatCannotBeOpenedAgainEndsWithStatusOne) {
+  // It opened when its port was chosen, and no longer at the data-file step.
   ProgramWorld w;
-  w.ports.fail_with = "cannot open /dev/ttyS1: No such file or directory";
-  w.start_with_model("3");
+  w.terminal.type_line("3");
   w.terminal.type_line("");
+  w.terminal.press_at(2 * sim::kSecond, console::key::kEnter);  // the pacing question
+  w.terminal.type_line("");
+  w.clock.schedule_at(1 * sim::kSecond, [&w] {
+    w.ports.fail_with = "cannot open /dev/ttyS1: No such file or directory";
+  });
   EXPECT_EQ(w.program.run(), 1);
   EXPECT_EQ(w.program.exit_message, "cannot open /dev/ttyS1: No such file or directory");
   EXPECT_TRUE(w.frames().empty());

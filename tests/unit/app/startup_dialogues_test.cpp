@@ -86,6 +86,23 @@ TEST(RadioModelMenu, OutOfRangeShowsTheMenuAgainBelow) {
             std::string::npos);
 }
 
+TEST(RadioModelMenu, SpecialAddressesThatAreFrameBytesAreAskedAgain) {
+  // E0 is the controller, FD ends a frame and FE opens one: no radio can answer at them.
+  for (const char* address : {"224", "253", "254"}) {
+    SCOPED_TRACE(address);
+    VirtualConsole vc;
+    civ::RadioProfile radio;
+    vc.terminal.type_line("16");
+    vc.terminal.type_line(address);
+    vc.terminal.type_line("16");
+    vc.terminal.type_line("255");
+    vc.terminal.type_line("10");
+    ASSERT_TRUE(radio_model_menu(vc.console, radio));
+    EXPECT_EQ(radio.address, 255);
+    EXPECT_EQ(radio.channel_count, 10);
+  }
+}
+
 TEST(SerialPortMenu, ChoicesGivePortSpeedAndOpenText) {
   struct Row {
     const char* answers[2];

@@ -118,6 +118,19 @@ TEST_F(ListingTest, PrinterGetsHeadingAndRowsWithoutComments) {
   EXPECT_EQ(vc.terminal.keys_left(), 0u);
 }
 
+TEST_F(ListingTest, ControlBytesFromTheFileArePrintedAsBlanks) {
+  set(2, "\x1b[5m", "\f7.0500", "");
+  set(3, "US\x7f", "14.2\r\n", "");
+  vc.terminal.type_line("Y");
+  vc.terminal.type("x");
+  channel_listing(vc.console, printer, table, 3);
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  const std::vector<std::string>& lines = printer.jobs[0];
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[3], "2        [5m    7.0500    ");
+  EXPECT_EQ(lines[4], "3       US     14.2       ");
+}
+
 TEST_F(ListingTest, EmptyAnswerListsNothing) {
   vc.terminal.type_line("");
   channel_listing(vc.console, printer, table, 12);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -50,6 +53,55 @@ TEST(FilePrinter, UnopenableFileIsAFailureNamingIt) {
   EXPECT_FALSE(status.ok);
   EXPECT_NE(status.message.find("missing/printer.txt"), std::string::npos);
   EXPECT_NE(status.message.find("No such file or directory"), std::string::npos);
+}
+
+TEST(FilePrinter, AFifoThatCannotTakeLinesNowIsRefusedWithoutWaiting) {
+  TempDirectory directory;
+  std::string fifo = directory.path_of("printer.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  FilePrinter printer(fifo);
+  // Nobody reads it: refused at the start.
+  console::DeviceStatus status = print_lines(printer, {"X"});
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.message, "cannot open printer file " + fifo + ": nothing reads from it");
+  // A reader that takes nothing: refused once the FIFO is full.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  status = print_lines(printer, std::vector<std::string>(4000, std::string(70, 'X')));
+  ::close(reader);
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.message,
+            "cannot write to printer file " + fifo + ": it takes no more lines now");
+}
+
+TEST(LprPrinter, AHangingSpoolerIsAbandonedWhenTheCheckSaysSo) {
+  struct Row {
+    const char* name;
+    const char* script;
+    std::size_t lines;
+  } rows[] = {
+      {"lpr takes the lines and never ends", "cat > /dev/null; exec sleep 600", 3},
+      {"lpr never reads", "exec sleep 600", 4000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDirectory directory;
+    LprPrinter printer(fake_lpr(directory, row.script));
+    console::DeviceStatus status;
+    std::unique_ptr<console::PrintJob> job = printer.start_job(status);
+    ASSERT_TRUE(job);
+    int checks = 0;
+    job->set_abandon_check([&checks] { return ++checks >= 3; });
+    for (std::size_t n = 0; n < row.lines && status.ok; ++n)
+      status = job->line(std::string(70, 'X'));
+    if (status.ok) status = job->finish();
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.message.find("did not finish: the print job was abandoned"), std::string::npos)
+        << status.message;
+    EXPECT_EQ(checks, 3);
+    job.reset();
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);  // lpr was ended and waited for
+  }
 }
 
 TEST(LprPrinter, FeedsTheJobThroughStandardInput) {

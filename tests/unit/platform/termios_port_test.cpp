@@ -168,8 +168,8 @@ TEST(TermiosPort, UnopenableDevicesSayWhyInOneLine) {
   } rows[] = {
       {"missing", "/nonexistent/ttyS9", 9600,
        "cannot open /nonexistent/ttyS9: No such file or directory"},
-      {"not a serial device", "/dev/null", 9600,
-       "cannot open /dev/null: Inappropriate ioctl for device"},
+      {"a device that is no serial device", "/dev/null", 9600,
+       "cannot open /dev/null: not a serial device"},
       {"unsupported speed", "/dev/null", 4800, "cannot open /dev/null: 4800 baud is not supported"},
   };
   for (const Row& row : rows) {
@@ -178,6 +178,15 @@ TEST(TermiosPort, UnopenableDevicesSayWhyInOneLine) {
     EXPECT_EQ(TermiosSerialPort::open(row.path, row.speed, error), nullptr);
     EXPECT_EQ(error, row.error);
   }
+  // A plain file opens and locks like a device would; it is still no serial device.
+  char plain[] = "/tmp/tarnwell-plain-XXXXXX";
+  int fd = ::mkstemp(plain);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  std::string error;
+  EXPECT_EQ(TermiosSerialPort::open(plain, 9600, error), nullptr);
+  EXPECT_EQ(error, std::string("cannot open ") + plain + ": not a serial device");
+  ::unlink(plain);
 }
 
 TEST_F(PseudoTerminal, OpenerMapsComPortsToPaths) {
