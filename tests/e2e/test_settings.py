@@ -32,21 +32,17 @@ class SettingsFile(unittest.TestCase):
         return subprocess.run([tarnwell_binary(), *arguments], capture_output=True, text=True,
                               env=self.environment(), stdin=subprocess.DEVNULL, timeout=10)
 
-    def open_com1(self, *arguments):
-        """Starts the menus, chooses an IC-275 on COM1 and the default data file: the port is
-        opened, and with no such device the program ends naming the device it tried."""
+    def com1_refusal(self, *arguments):
+        """Starts the menus and chooses an IC-275 on COM1: with no such device the port is refused
+        on the screen, naming the device that was tried.  Gives the screen."""
         session = Session(arguments, cwd=self.home, env={"XDG_CONFIG_HOME": self.config_home})
         try:
             session.wait_for("SELECT A NUMBER")
             session.type_line("3")
             session.wait_for("(DEFAULT, HIT 'ENTER')")
             session.type_line("1")
-            session.wait_for("OR 'RETURN' TO BYPASS")
-            session.type_line("")
-            session.wait_for("TO USE THE DEFAULT.")
-            session.type_line("")
-            status, _ = session.wait_exit()
-            return status, session.output.decode("utf-8", "replace")
+            session.wait_for("SERIAL PORT NOT OPENED: cannot open ")
+            return session.text()
         finally:
             session.close()
 
@@ -97,18 +93,16 @@ class SettingsFile(unittest.TestCase):
 
     def test_the_device_comes_from_the_file_unless_the_command_line_names_one(self):
         self.write(self.default_file, 'com1 = "/nonexistent/ttyUSB7"\n')
-        status, output = self.open_com1()
-        self.assertEqual(status, 1)
-        self.assertIn("cannot open /nonexistent/ttyUSB7: No such file or directory", output)
+        screen = self.com1_refusal()
+        self.assertIn("cannot open /nonexistent/ttyUSB7: No such file or direct", screen)
 
-        status, output = self.open_com1("--com1", "/nonexistent/ttyACM3")
-        self.assertEqual(status, 1)
-        self.assertIn("cannot open /nonexistent/ttyACM3", output)
-        self.assertNotIn("ttyUSB7", output)
+        screen = self.com1_refusal("--com1", "/nonexistent/ttyACM3")
+        self.assertIn("cannot open /nonexistent/ttyACM3", screen)
+        self.assertNotIn("ttyUSB7", screen)
 
         named = self.write(os.path.join(self.home, "other.toml"), 'com1 = "/nonexistent/ttyS9"\n')
-        status, output = self.open_com1("--config", named)
-        self.assertIn("cannot open /nonexistent/ttyS9", output)
+        screen = self.com1_refusal("--config", named)
+        self.assertIn("cannot open /nonexistent/ttyS9", screen)
 
 
 if __name__ == "__main__":
