@@ -8,14 +8,18 @@ FUZZ_CHECK_SECONDS ?= 5
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON
 
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libgtest-dev libgmock-dev \
-                  libcli11-dev libcsv-dev libtelnet-dev \
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libtomlplusplus-dev scdoc \
+                  libgtest-dev libgmock-dev libcli11-dev libcsv-dev libtelnet-dev \
                   libbenchmark-dev
-TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net
+TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net dpkg-dev file \
+                  lintian bash-completion
 FUZZ_PACKAGES  := clang libclang-rt-dev
+# make deb: CPack's Debian generator finds dependencies with dpkg-shlibdeps and file; lintian
+# checks the result.  The end-to-end test of the package needs them too (TEST_PACKAGES).
+DEB_PACKAGES   := dpkg-dev file lintian
 
-.PHONY: all deps test-deps fuzz-deps build run test bench fuzz fuzz-build fuzz-check test-asan \
-        clean
+.PHONY: all deps test-deps fuzz-deps deb-deps build run test bench fuzz fuzz-build fuzz-check \
+        test-asan install uninstall deb clean
 
 all: build
 
@@ -27,6 +31,9 @@ test-deps:
 
 fuzz-deps:
 	@scripts/install-deps.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+
+deb-deps:
+	@scripts/install-deps.sh $(BUILD_PACKAGES) $(DEB_PACKAGES)
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -72,5 +79,33 @@ fuzz: fuzz-build
 fuzz-check: fuzz-build
 	scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_CHECK_SECONDS)
 
+# Installs the programs, manual pages, bash completion and documents under PREFIX (DESTDIR for a
+# staged install); uninstall removes exactly what the last install put there.
+PREFIX ?= /usr/local
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	scripts/uninstall.sh $(BUILD)/install_manifest.txt
+
+# The Debian package, built in its own directory with Debian's compiler and linker flags
+# (hardening included), then checked by lintian; the .deb lands in this directory.  Warnings are
+# not errors here: GCC 12 gives false -Wrestrict alarms in std::string under _FORTIFY_SOURCE.
+DEB_BUILD ?= build-deb
+DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all
+
+deb: deb-deps
+	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF \
+	      -DTARNWELL_WERROR=OFF \
+	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	rm -f $(DEB_BUILD)/tarnwell_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	cp $(DEB_BUILD)/tarnwell_*.deb .
+	lintian --fail-on error $(DEB_BUILD)/tarnwell_*.deb
+	@ls tarnwell_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)

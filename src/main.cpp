@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,6 +22,7 @@
 #include "platform/printers.h"
 #include "platform/steady_clock.h"
 #include "platform/termios_port.h"
+#include "platform/text_file_reader.h"
 #include "sim/simulated_ports.h"
 
 int main(int argc, char** argv) {
@@ -44,6 +46,20 @@ int main(int argc, char** argv) {
     std::printf("%s\n", std::string(app::kRevision).c_str());
     return 0;
   }
+  // The settings file, for the menus and the subcommands: a file that cannot be used stops the
+  // program before anything starts.
+  platform::DiskTextFileReader settings_reader;
+  app::SettingsRead settings_read =
+      app::load_settings(settings_reader, {options.config_file, options.no_config},
+                         std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  for (const std::string& warning : settings_read.warnings) {
+    std::fprintf(stderr, "tarnwell: %s\n", warning.c_str());
+  }
+  if (!settings_read.ok) {
+    std::fprintf(stderr, "tarnwell: %s\n", settings_read.error.c_str());
+    return 2;
+  }
+  const app::Settings settings = app::merge_settings(settings_read.settings, options.given);
   if (subcommands.chosen()) {
     try {
       platform::DiskPathFiles files;
@@ -59,19 +75,21 @@ int main(int argc, char** argv) {
     platform::SteadyTickClock clock;
     platform::DiskFiles files(".");
     std::unique_ptr<console::Printer> printer;
-    if (options.printer.empty()) {
+    if (!settings.printer) {
       printer = std::make_unique<platform::LprPrinter>();
     } else {
-      printer = std::make_unique<platform::FilePrinter>(options.printer);
+      printer = std::make_unique<platform::FilePrinter>(*settings.printer);
     }
     platform::LinuxJoystick joystick;
     std::unique_ptr<civ::SerialPortOpener> ports;
     // Device paths go to termios; "tcp:" and "rfc2217://" addresses to a network serial server.
-    platform::TermiosPortOpener local_ports(options.com1, options.com2);
+    const std::string com1 = settings.com1.value_or(options.com1);
+    const std::string com2 = settings.com2.value_or(options.com2);
+    platform::TermiosPortOpener local_ports(com1, com2);
     if (options.simulate) {
       ports = std::make_unique<sim::SimulatedPorts>();
     } else {
-      ports = std::make_unique<net::AddressPortOpener>(options.com1, options.com2, local_ports);
+      ports = std::make_unique<net::AddressPortOpener>(com1, com2, local_ports);
     }
     app::Program program({terminal, clock, files, *printer, joystick, *ports});
     program.console.set_trace(options.trace);

@@ -30,6 +30,8 @@ ALLOWED = {
     "net": ["console", "civ:serial_port.h,frame_bytes.h"],
     # The simulator program: the simulated world, the platform's pseudo-terminals.
     "civsim": ["sim", "platform", "civ:serial_port.h,frame_bytes.h"],
+    # The build's helper that writes the bash completion: the radio model table.
+    "completion": ["civ:radio_models.h"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -72,6 +74,7 @@ def main():
     src = top / "src"
     places = [(d, d.name) for d in sorted(src.iterdir()) if d.is_dir()]
     places.append((top / "tools" / "civsim", "civsim"))
+    places.append((top / "tools" / "completion", "completion"))
     faults = []
     for folder, room in places:
         if room not in ALLOWED:

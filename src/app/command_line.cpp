@@ -98,6 +98,13 @@ CommandLineParser::CommandLineParser()
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   parser_.add_flag("--trace", options_.trace, "switch the debug trace on from the start")
       ->disable_flag_override();
+  parser_
+      .add_option("--config", config_file_,
+                  "read the settings from FILE instead of ~/.config/tarnwell/config.toml")
+      ->option_text("FILE")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  parser_.add_flag("--no-config", options_.no_config, "read no settings file")
+      ->disable_flag_override();
   parser_.require_subcommand(0, 1);
 }
 
@@ -116,6 +123,14 @@ CommandLineParse CommandLineParser::parse(const std::vector<std::string>& argume
     return parse;
   }
   parse.usage = deepest_command(parser_).help();
+  if (parser_.count("--config") > 0 && options_.no_config) {
+    parse.error = "options '--config' and '--no-config' exclude each other";
+    return parse;
+  }
+  if (parser_.count("--config") > 0) options_.config_file = config_file_;
+  if (parser_.count("--com1") > 0) options_.given.com1 = options_.com1;
+  if (parser_.count("--com2") > 0) options_.given.com2 = options_.com2;
+  if (parser_.count("--printer") > 0) options_.given.printer = options_.printer;
   parse.options = options_;
   parse.ok = true;
   return parse;

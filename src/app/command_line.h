@@ -7,8 +7,11 @@
 // A refused command line gives a one-line reason and the usage of the command it was refused in.
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/settings_file.h"
 
 namespace app {
 
@@ -20,6 +23,9 @@ struct CommandLine {
   std::string com1 = "/dev/ttyS0";
   std::string com2 = "/dev/ttyS1";
   std::string printer;  // a file (or device) that printer lines are appended to; empty: lpr
+  std::optional<std::string> config_file;  // --config: the settings file to read instead
+  bool no_config = false;                  // --no-config: read no settings file
+  Settings given;  // the settings the command line names itself: they win over the file's
 };
 
 struct CommandLineParse {
@@ -44,6 +50,7 @@ class CommandLineParser {
 
  private:
   CommandLine options_;
+  std::string config_file_;
   CLI::App parser_;
 };
 

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/signal_cleanup.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -24,18 +25,6 @@ namespace {
 
 console::DeviceStatus failure(const std::string& what, const std::string& name, int error) {
   return console::DeviceStatus::failure(what + " " + name + ": " + std::strerror(error));
-}
-
-bool write_all(int fd, std::string_view content) {
-  while (!content.empty()) {
-    ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The process that holds a BSD lock on the file with this device and inode, as /proc/locks

@@ -7,24 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/write_all.h"
+
 namespace platform {
 
 namespace {
 
 console::DeviceStatus failure(int error) {
   return console::DeviceStatus::failure(std::strerror(error));
-}
-
-bool write_all(int fd, std::string_view content) {
-  while (!content.empty()) {
-    ssize_t n = ::write(fd, content.data(), content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The permissions the replacement gets: the old file's, or those of a newly created file.

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/device_permission.h"
+
 namespace platform {
 namespace {
 
@@ -111,7 +113,10 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
   }
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = errno == EBUSY ? in_use_text(path) : failure_text(path, errno);
+    int reason = errno;
+    error = reason == EBUSY    ? in_use_text(path)
+            : reason == EACCES ? permission_denied_text(path, device_access(path))
+                               : failure_text(path, reason);
     return nullptr;
   }
   if (!::isatty(fd)) {

@@ -111,7 +111,7 @@ std::string usage_text() {
          "  --transceive         radios broadcast the changes made by hand\n"
          "  --silent-unknown     radios do not answer commands they do not know (default: FA)\n"
          "  --trace              every byte on the line, on standard error\n"
-         "  --help               this text\n";
+         "  -h, --help           this text\n";
 }
 
 }  // namespace civsim
