@@ -22,7 +22,7 @@ ALLOWED = {
     "app": ["transfer", "control", "channels", "civ", "console"],
     "platform": ["console", "civ"],
     "sim": [
-        "console:devices.h,path_files.h,terminal.h",
+        "console:devices.h,path_files.h,terminal.h,text.h",
         "civ:serial_port.h,frame_bytes.h",
     ],
     "exchange": ["console", "channels", "civ:radio_models.h"],

@@ -26,22 +26,10 @@ std::span<const Program::MenuItem> Program::menu_items() {
          channels::channel_listing(p.console, p.devices.printer, p.table, p.radio.channel_count);
          return Next::kRadioPoll;
        }},
-      {3, " DATA UPDATE (OF THE COMPUTER DATA ONLY)", false, [](Program& p) {
-         channels::data_update(p.console, p.table, p.radio.channel_count);
-         return Next::kRadioPoll;
-       }},
-      {4, " MOVE MEMORY CHANNEL DATA", false, [](Program& p) {
-         channels::move_channels(p.console, p.table, p.radio.channel_count);
-         return Next::kRadioPoll;
-       }},
-      {5, " MEMORY CLEAR", false, [](Program& p) {
-         channels::memory_clear(p.console, p.table, p.radio.channel_count);
-         return Next::kRadioPoll;
-       }},
-      {6, " DATA SORT", false, [](Program& p) {
-         channels::data_sort(p.console, p.table, p.radio.channel_count);
-         return Next::kRadioPoll;
-       }},
+      {3, " DATA UPDATE (OF THE COMPUTER DATA ONLY)", false, [](Program& p) { return p.table_item(channels::data_update); }},
+      {4, " MOVE MEMORY CHANNEL DATA", false, [](Program& p) { return p.table_item(channels::move_channels); }},
+      {5, " MEMORY CLEAR", false, [](Program& p) { return p.table_item(channels::memory_clear); }},
+      {6, " DATA SORT", false, [](Program& p) { return p.table_item(channels::data_sort); }},
       {7, "*SEND DATA TO RADIO MEMORIES", false,
        [](Program& p) { return p.transfer_item(true); }},
       {8, " SAVE DATA TO DISK", false, [](Program& p) {
@@ -88,6 +76,11 @@ Program::Next Program::run_item(int item) {
     if (row.number == item) return row.action(*this);
   }
   return Next::kStatusDisplay;  // 13 and above, and negative numbers
+}
+
+Program::Next Program::table_item(void (*edit)(console::Console&, channels::ChannelTable&, int)) {
+  edit(console, table, radio.channel_count);
+  return Next::kRadioPoll;
 }
 
 Program::Next Program::transfer_item(bool send) {

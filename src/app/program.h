@@ -87,6 +87,8 @@ class Program {
   Next run_item(int item);
   // Items 1 and 7: the transfer, then the restore of the mode and frequency the poll saved.
   Next transfer_item(bool send);
+  // Items 3 to 6: an edit of the channel table alone.
+  Next table_item(void (*edit)(console::Console&, channels::ChannelTable&, int));
   void other_menus();
   void pacing_delay_item();
   void quit();

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "console/text.h"
+
 namespace civ {
 
 namespace {
@@ -68,17 +70,6 @@ constexpr std::array<RadioModel, 16> kModels{{
 }};
 // clang-format on
 
-// "IC-R71A", "icr71a" and "R71A" all give "R71A".
-std::string name_key(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == '-' || c == ' ') continue;
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  if (key.rfind("IC", 0) == 0) key.erase(0, 2);
-  return key;
-}
-
 template <typename Matches>
 const RadioModel* find_first(Matches matches) {
   for (const RadioModel& model : kModels) {
@@ -102,8 +93,9 @@ const RadioModel* find_model_by_address(std::uint8_t address) {
 }
 
 const RadioModel* find_model_by_name(std::string_view name) {
-  std::string wanted = name_key(name);
-  return find_first([&](const RadioModel& model) { return name_key(model.model_name) == wanted; });
+  std::string wanted = console::radio_name_key(name);
+  return find_first(
+      [&](const RadioModel& model) { return console::radio_name_key(model.model_name) == wanted; });
 }
 
 const RadioModel* find_model_by_hamlib(int hamlib_model) {

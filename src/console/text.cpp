@@ -20,7 +20,9 @@ std::string trim_right(std::string_view text) {
   return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
 }
 
-std::string trim(std::string_view text) { return trim_left(trim_right(text)); }
+std::string trim(std::string_view text) {
+  return trim_left(trim_right(text));
+}
 
 int compare_texts(std::string_view a, std::string_view b) {
   std::size_t n = a.size() < b.size() ? a.size() : b.size();
@@ -31,6 +33,16 @@ int compare_texts(std::string_view a, std::string_view b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+std::string radio_name_key(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c == '-' || c == ' ') continue;
+    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (key.rfind("IC", 0) == 0) key.erase(0, 2);
+  return key;
 }
 
 }  // namespace console

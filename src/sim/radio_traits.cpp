@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/text.h"
 #include "sim/civ_commands.h"
 
 namespace sim {
@@ -76,17 +77,6 @@ constexpr std::array<ModelTraits, 16> kModelTraits{{
 }};
 // clang-format on
 
-// "IC-R71A", "icr71a" and "R71A" all give "R71A".
-std::string name_key(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == '-' || c == ' ') continue;
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  if (key.rfind("IC", 0) == 0) key.erase(0, 2);
-  return key;
-}
-
 }  // namespace
 
 RadioTraits traits_for_address(std::uint8_t address) {
@@ -114,9 +104,9 @@ std::vector<std::uint8_t> model_addresses() {
 }
 
 std::optional<std::uint8_t> model_address_by_name(std::string_view name) {
-  std::string wanted = name_key(name);
+  std::string wanted = console::radio_name_key(name);
   for (const ModelTraits& row : kModelTraits) {
-    if (name_key(row.model_name) == wanted) return row.address;
+    if (console::radio_name_key(row.model_name) == wanted) return row.address;
   }
   return std::nullopt;
 }

@@ -13,43 +13,41 @@
 namespace civ {
 namespace {
 
+// Each lookup, and the model it must find (nullptr: none).
 TEST(RadioModels, LookupsFindTheRow) {
-  struct Row {
-    const char* name;
-    const RadioModel* found;
-    const char* model;  // nullptr: no row
-  } rows[] = {
-      {"menu 1", find_model(1), "IC-R71A"},
-      {"menu 15", find_model(15), "IC-R9000"},
-      {"menu 17", find_model(17), "IC-706"},
-      {"menu 16 is the special entry", find_model(16), nullptr},
-      {"menu 18", find_model(18), nullptr},
-      {"address 10", find_model_by_address(0x10), "IC-275"},
-      {"address 04", find_model_by_address(0x04), "IC-735"},
-      {"address 5E", find_model_by_address(0x5E), nullptr},
-      {"IC-275", find_model_by_name("IC-275"), "IC-275"},
-      {"ic275", find_model_by_name("ic275"), "IC-275"},
-      {"275", find_model_by_name("275"), "IC-275"},
-      {"icr71a", find_model_by_name("icr71a"), "IC-R71A"},
-      {"R9000", find_model_by_name("R9000"), "IC-R9000"},
-      {"1271", find_model_by_name("1271"), "IC-1271"},
-      {"IC-9700", find_model_by_name("IC-9700"), nullptr},
-      {"empty name", find_model_by_name(""), nullptr},
-      {"Hamlib 3004", find_model_by_hamlib(3004), "IC-275"},
-      {"Hamlib 3037", find_model_by_hamlib(3037), "IC-R71A"},
-      {"Hamlib 3043", find_model_by_hamlib(3043), "IC-R9000"},
-      {"Hamlib 0 is no model", find_model_by_hamlib(0), nullptr},
-      {"Hamlib 1", find_model_by_hamlib(1), nullptr},
-      {"IC-706.DAT", find_model_by_data_file("IC-706.DAT"), "IC-706"},
-      {"SPECIAL.DAT", find_model_by_data_file("SPECIAL.DAT"), nullptr},
+  const std::pair<const RadioModel*, const char*> found_and_wanted[] = {
+      {find_model(1), "IC-R71A"},
+      {find_model(15), "IC-R9000"},
+      {find_model(17), "IC-706"},
+      {find_model(16), nullptr},  // the special entry has no row
+      {find_model(18), nullptr},
+      {find_model_by_address(0x10), "IC-275"},
+      {find_model_by_address(0x04), "IC-735"},
+      {find_model_by_address(0x5E), nullptr},
+      {find_model_by_name("IC-275"), "IC-275"},
+      {find_model_by_name("ic275"), "IC-275"},
+      {find_model_by_name("275"), "IC-275"},
+      {find_model_by_name("icr71a"), "IC-R71A"},
+      {find_model_by_name("R9000"), "IC-R9000"},
+      {find_model_by_name("1271"), "IC-1271"},
+      {find_model_by_name("IC-9700"), nullptr},
+      {find_model_by_name(""), nullptr},
+      {find_model_by_hamlib(3004), "IC-275"},
+      {find_model_by_hamlib(3037), "IC-R71A"},
+      {find_model_by_hamlib(3043), "IC-R9000"},
+      {find_model_by_hamlib(0), nullptr},  // 0 is "no Hamlib model", never a match
+      {find_model_by_hamlib(1), nullptr},
+      {find_model_by_data_file("IC-706.DAT"), "IC-706"},
+      {find_model_by_data_file("SPECIAL.DAT"), nullptr},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    if (row.model == nullptr) {
-      EXPECT_EQ(row.found, nullptr);
+  int row = 0;
+  for (const auto& [found, wanted] : found_and_wanted) {
+    SCOPED_TRACE("lookup " + std::to_string(++row));
+    if (wanted == nullptr) {
+      EXPECT_EQ(found, nullptr);
     } else {
-      ASSERT_NE(row.found, nullptr);
-      EXPECT_EQ(row.found->model_name, row.model);
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->model_name, wanted);
     }
   }
 }
