@@ -26,9 +26,6 @@ class LinkTestAccess {
   void transmit_frame() { link_.transmit_frame(); }
   void receive_flush() { link_.receive_flush(); }
   void receive_pass() { link_.receive_pass(); }
-  // Sends the current frequency or mode text as the link's commands do.
-  void set_frequency() { link_.set_frequency(std::string(link_.current_.frequency_text)); }
-  void set_mode() { link_.set_mode(std::string(link_.current_.mode_text)); }
 
  private:
   Link& link_;

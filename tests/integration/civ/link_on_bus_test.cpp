@@ -216,10 +216,8 @@ TEST(LinkOnBus, CommandFramesExactAfterThePacingDelay) {
   LinkOnBus world(0x48, "IC-706.DAT");
   world.link.memory_mode();
   world.link.select_memory_channel(12);
-  inside(world.link).current.mode_text = "usb";
-  inside(world.link).set_mode();
-  inside(world.link).current.frequency_text = "14.2305";
-  inside(world.link).set_frequency();
+  world.link.set_mode("usb");
+  world.link.set_frequency("14.2305");
   world.link.duplex("+");
   world.link.memory_write();
   world.link.select_memory_channel(13);
@@ -262,9 +260,8 @@ TEST(LinkOnBus, RestoreGivesBackTheSavedModeAndFrequency) {
 TEST(LinkOnBus, SlowLineStillPacesEveryFrame) {
   LinkOnBus world;
   world.line.bus.set_baud(1200);
-  inside(world.link).current.frequency_text = "145.5";
-  inside(world.link).set_frequency();
-  inside(world.link).set_frequency();
+  world.link.set_frequency("145.5");
+  world.link.set_frequency("145.5");
   const auto& written = world.line.bus.log().frames_sent_by("controller");
   ASSERT_EQ(written.size(), 2u);
   // The second frame waits the full pacing delay after the first has left the port.

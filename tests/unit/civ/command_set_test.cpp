@@ -26,17 +26,11 @@ struct CommandRow {
 };
 
 std::function<void(Link&)> frequency(const char* text) {
-  return [text](Link& link) {
-    inside(link).current.frequency_text = text;
-    inside(link).set_frequency();
-  };
+  return [text](Link& link) { link.set_frequency(text); };
 }
 
 std::function<void(Link&)> mode(const char* text) {
-  return [text](Link& link) {
-    inside(link).current.mode_text = text;
-    inside(link).set_mode();
-  };
+  return [text](Link& link) { link.set_mode(text); };
 }
 
 std::function<void(Link&)> channel(int n) {
@@ -145,12 +139,37 @@ TEST(CommandSet, LeavesTheLinkReadyForTheNextRoutine) {
   LinkFixture f;
   f.port.set_echo(true);
   inside(f.link).receive.reply_expected = true;
-  inside(f.link).current.mode_text = "CW";
-  inside(f.link).set_mode();
+  f.link.set_mode("CW");
   EXPECT_FALSE(inside(f.link).receive.reply_expected);
   EXPECT_EQ(pairs(inside(f.link).frame.command), "01");
   EXPECT_EQ(pairs(inside(f.link).frame.data), "03");
   EXPECT_EQ(f.port.waiting(), 8u);  // the echo waits for the next flush
+}
+
+// The values a command sends become the link's reading, as a query's would; the mode menu's
+// choice goes out with whatever the menu's own query left half-read thrown away; the scan's frame
+// is built, not sent.
+TEST(CommandSet, TypedCommandsKeepTheirValuesAndBuildTheirFrames) {
+  LinkFixture f;
+  f.link.set_frequency("145.5");
+  f.link.set_mode("CW");
+  EXPECT_EQ(f.link.reading().frequency_text, "145.5");
+  EXPECT_EQ(f.link.reading().mode_text, "CW");
+
+  inside(f.link).receive.pending_input_text = hex("FE FE E0");
+  f.link.send_chosen_mode(std::nullopt);  // no choice: the mode last read or sent
+  EXPECT_TRUE(inside(f.link).receive.pending_input_text.empty());
+  f.link.send_chosen_mode("AM");
+  EXPECT_EQ(f.link.reading().mode_text, "AM");
+
+  std::size_t writes = f.port.writes().size();
+  EXPECT_EQ(pairs(f.link.scan_frame(hex("00 00 50 45 01"))), "FE FE 10 E0 00 00 00 50 45 01 FD 0D");
+  EXPECT_EQ(f.port.writes().size(), writes);
+  std::vector<std::string> frames;
+  for (const auto& write : f.port.writes()) frames.push_back(pairs(write.bytes));
+  EXPECT_EQ(frames, (std::vector<std::string>{"FE FE 10 E0 00 00 00 50 45 01 FD 0D",
+                                              "FE FE 10 E0 01 03 FD 0D", "FE FE 10 E0 01 03 FD 0D",
+                                              "FE FE 10 E0 01 02 FD 0D"}));
 }
 
 }  // namespace
