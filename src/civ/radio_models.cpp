@@ -32,7 +32,8 @@ constexpr std::array<FrequencyBand, 1> kR9000Bands{{{100'000, 1'999'800'000}}};
 constexpr std::array<FrequencyBand, 1> kIc706Bands{{{30'000, 200 * kMHz}}};
 
 // clang-format off
-constexpr std::array<RadioModel, 16> kModels{{
+// Adding a model is adding a row here, and the simulator's row in sim/radio_traits.cpp.
+constexpr auto kModels = std::to_array<RadioModel>({
     // number, label, name, address, channels, frequency bytes, filter byte, memory clear,
     // slow, one FM byte, one shift code, baud rates, usual, coverage, data file, Hamlib
     {1, "IC-R71A", "IC-R71A", 0x1A, 1, 32, 5, true, false, true, false, false,
@@ -67,7 +68,7 @@ constexpr std::array<RadioModel, 16> kModels{{
      kSlowOnly, 1200, kR9000Bands, "IC-R9000.DAT", 3043},
     {17, "IC-706", "IC-706", 0x48, 1, 99, 5, true, true, false, false, true,
      kSlowAndFast, 9600, kIc706Bands, "IC-706.DAT", 3009},
-}};
+});
 // clang-format on
 
 template <typename Matches>

@@ -52,7 +52,7 @@ constexpr std::array<Band, 1> kVeryWideBand{{{100'000, 1'999'800'000}}};
 constexpr std::array<Band, 1> kHfToAirband{{{30'000, 200 * kMHz}}};
 
 // clang-format off
-constexpr std::array<ModelTraits, 16> kModelTraits{{
+constexpr auto kModelTraits = std::to_array<ModelTraits>({
     {0x1A, "IC-R71A", 32, 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty, kShortWave},
     {0x20, "IC-271", 99, 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
     {0x10, "IC-275", 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
@@ -74,7 +74,7 @@ constexpr std::array<ModelTraits, 16> kModelTraits{{
     {0x2A, "IC-R9000", 999, 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode,
      kVeryWideBand},
     {0x48, "IC-706", 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode, kHfToAirband},
-}};
+});
 // clang-format on
 
 }  // namespace
