@@ -79,7 +79,7 @@ void Link::check_point() {
 }
 
 long Link::settle_wait_ticks() const {
-  // The IC-R71A answers slowly: its pass waits twice as long.
+  // A radio its table row marks slow (the IC-R71A) gets a pass that waits twice as long.
   long ticks = settings_.receive_settle_wait;
   if (answers_slowly(radio_.address)) ticks *= 2;
   // A shorter wait would read before the reply can have arrived whole, and the query would send

@@ -27,7 +27,7 @@ std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t addres
   if (text == "CW") return one_byte(kModeCw);
   if (text == "RTTY") return one_byte(kModeRtty);
   if (text == "SSB") return two_bytes(kModeFmGroup, kSsbFilter);
-  // The IC-970 takes FM and narrow FM as the mode byte 05 alone.
+  // A radio its table row marks (the IC-970) takes FM and narrow FM as the mode byte 05 alone.
   if (text == "FMN" || text == "FM") {
     if (fm_is_one_mode_byte(address)) return one_byte(kModeFmGroup);
     return two_bytes(kModeFmGroup, text == "FM" ? kFmWideFilter : kFmNarrowFilter);
