@@ -3,6 +3,7 @@
 #include "cli/exit_status.h"
 #include "cli/list_source.h"
 #include "exchange/channel_files.h"
+#include "exchange/radio_fit.h"
 
 namespace cli {
 
@@ -22,6 +23,11 @@ int convert_command(Devices& devices, const ConvertOptions& options) {
   exchange::Writing writing = exchange::write_channels(*to, loaded.reading->list);
   std::vector<exchange::Report> reports = std::move(loaded.reading->reports);
   reports.insert(reports.end(), writing.reports.begin(), writing.reports.end());
+  if (options.model) {
+    std::vector<exchange::Report> radio =
+        exchange::reports_for_radio(loaded.reading->list, *options.model);
+    reports.insert(reports.end(), radio.begin(), radio.end());
+  }
   print_reports(devices, options.input, reports);
   if (options.strict && !reports.empty()) {
     print_failure(devices, std::to_string(reports.size()) +

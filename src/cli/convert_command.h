@@ -2,13 +2,15 @@
 // tarnwell convert IN OUT: a channel list from one format to another.
 //
 // Principle of operation: the whole list is read and written in memory first; what the target
-// cannot hold is reported on standard error, one line per row and field, naming IN's line.  With
+// cannot hold is reported on standard error, one line per row and field, naming IN's line; with
+// --model, so is what that radio cannot hold.  With
 // --strict any report fails the command before anything is written.  OUT is replaced whole and
 // only when everything before succeeded.
 
 #include <optional>
 #include <string>
 
+#include "civ/radio_models.h"
 #include "cli/devices.h"
 #include "exchange/format.h"
 
@@ -20,6 +22,7 @@ struct ConvertOptions {
   std::optional<exchange::Format> from;
   std::optional<exchange::Format> to;
   bool strict = false;
+  const civ::RadioModel* model = nullptr;  // with --model: report what this radio cannot hold
 };
 
 int convert_command(Devices& devices, const ConvertOptions& options);

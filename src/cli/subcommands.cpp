@@ -1,6 +1,7 @@
 #include "cli/subcommands.h"
 
 #include "cli/exit_status.h"
+#include "cli/radio_choice.h"
 
 namespace cli {
 
@@ -26,6 +27,11 @@ Subcommands::Subcommands(CLI::App& parser) {
   add_format_option(*convert_, "--to", to_, "OUT's format (default: .DAT is dat, .csv chirp)");
   convert_->add_flag("--strict", convert_options_.strict,
                      "fail and write nothing when anything would be reported");
+  convert_
+      ->add_option("-m,--model", model_,
+                   "also report the channels this radio cannot hold (a name such as IC-275, "
+                   "or Hamlib's model number)")
+      ->option_text("MODEL");
   convert_->footer(
       "Formats: dat (the program's .DAT data file), chirp (CHIRP's generic CSV), rigmem\n"
       "(Hamlib's rigmem CSV).  What OUT cannot hold is reported on standard error, one line\n"
@@ -33,7 +39,8 @@ Subcommands::Subcommands(CLI::App& parser) {
       "input or output.\n"
       "\n"
       "Example:\n"
-      "  tarnwell convert IC-275.DAT repeaters.csv");
+      "  tarnwell convert IC-275.DAT repeaters.csv\n"
+      "  tarnwell convert --model IC-275 repeaters.csv IC-275.DAT");
 
   show_ = parser.add_subcommand("show", "a channel list as the listing screen shows it");
   show_->add_option("FILE", show_options_.file, "the channel list (- is standard input)")
@@ -73,6 +80,14 @@ int Subcommands::run(Devices& devices) {
   if (convert_->parsed()) {
     convert_options_.from = exchange::format_named(from_);
     convert_options_.to = exchange::format_named(to_);
+    if (!model_.empty()) {
+      convert_options_.model = find_radio(model_);
+      if (!convert_options_.model) {
+        devices.err << "tarnwell: unknown model '" << model_ << "': give one of " << radio_names()
+                    << ", or Hamlib's model number for it\n";
+        return kBadUsage;
+      }
+    }
     return convert_command(devices, convert_options_);
   }
   if (show_->parsed()) {

@@ -34,6 +34,7 @@ class Subcommands {
   CLI::App* diff_ = nullptr;
   std::string from_;
   std::string to_;
+  std::string model_;
   std::string show_from_;
   ConvertOptions convert_options_;
   ShowOptions show_options_;

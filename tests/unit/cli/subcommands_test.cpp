@@ -69,6 +69,30 @@ TEST_F(SubcommandsTest, ConvertReportsNameTheSourceLineAndStrictWritesNothing) {
   EXPECT_EQ(files_.files["old.DAT"], "FM,146.94000 - RPT\r\n");
 }
 
+TEST_F(SubcommandsTest, ConvertWithAModelReportsWhatThatRadioCannotHold) {
+  files_.files["in.csv"] =
+      "Location,Name,Frequency,Mode\n"
+      "1,CALL,146.52,FM\n"
+      "120,UHF,435.0,FM\n";
+  // By name or by Hamlib's number; the list is written whole all the same.
+  for (const char* model : {"IC-275", "ic275", "3004"}) {
+    SCOPED_TRACE(model);
+    err_.str("");
+    EXPECT_EQ(run({"convert", "--model", model, "in.csv", "out.csv"}), kDone);
+    EXPECT_EQ(err_.str(),
+              "in.csv:3: channel 120: the IC-275 has channels 1-99\n"
+              "in.csv:3: channel 120: 435.000000 MHz is outside what the IC-275 can tune\n");
+    EXPECT_NE(files_.files["out.csv"].find("435.000000"), std::string::npos);
+  }
+  files_.files.erase("out.csv");
+  EXPECT_EQ(run({"convert", "--strict", "-m", "IC-275", "in.csv", "out.csv"}), kFailed);
+  EXPECT_FALSE(files_.files.count("out.csv"));
+  err_.str("");
+  EXPECT_EQ(run({"convert", "--model", "IC-9700", "in.csv", "out.csv"}), kBadUsage);
+  EXPECT_EQ(err_.str().rfind("tarnwell: unknown model 'IC-9700': give one of IC-", 0), 0u);
+  EXPECT_FALSE(files_.files.count("out.csv"));
+}
+
 TEST_F(SubcommandsTest, ConvertFailuresSayWhatAndWhere) {
   files_.failing_reads["locked.DAT"] = "Permission denied";
   files_.failing_replacements["full.csv"] = "No space left on device";

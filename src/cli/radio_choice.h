@@ -1,0 +1,16 @@
+#pragma once
+// The radio a subcommand's -m/--model names: a model name of the radio table ("IC-275", "ic275",
+// "275") or Hamlib's model number for it (3004), as Hamlib users type it.
+
+#include <string>
+
+#include "civ/radio_models.h"
+
+namespace cli {
+
+// The model the text names, or nullptr.
+const civ::RadioModel* find_radio(const std::string& text);
+// "IC-275, IC-R71A, ...": the names a user may give, for a refusal.
+std::string radio_names();
+
+}  // namespace cli
