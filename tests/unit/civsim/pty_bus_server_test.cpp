@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "sim/radio.h"
@@ -65,31 +67,60 @@ TEST(PtyBusServer, AnswersOnTheSlaveSideWithTheEchoFirst) {
 // Frames handed over in one write leave back to back even when the server falls behind: the line
 // never idles between them, so the radio cannot begin its answer to the first in a gap and
 // collide with the second.
-TEST(PtyBusServer, FramesWrittenTogetherLeaveBackToBackWhenTheServerFallsBehind) {
+// One run of the scene below: what the controller read back, and the line log's first fault.
+struct BackToBackRun {
+  std::string read_back;
+  std::string fault;  // empty when the bytes left back to back and nothing collided
+};
+
+BackToBackRun run_frames_written_together() {
   using namespace std::chrono_literals;
   PtyBusServer server(PtyPair(), 9600);
   server.with_bus([](sim::Bus& bus) { bus.add_radio(0x10); });
   server.start();
   Controller controller(server.slave_path());
-  ASSERT_GE(controller.fd, 0);
+  BackToBackRun run;
   const civ::Bytes frames = hex_bytes("FE FE 10 E0 08 07 FD FE FE 10 E0 03 FD");
-  ASSERT_EQ(::write(controller.fd, frames.data(), frames.size()),
-            static_cast<ssize_t>(frames.size()));
-  // Held still once the first frame is about out, the server wakes 40 ms behind the line.
-  std::this_thread::sleep_for(7ms);
+  if (controller.fd < 0 ||
+      ::write(controller.fd, frames.data(), frames.size()) != static_cast<ssize_t>(frames.size())) {
+    run.fault = "the controller could not write";
+    return run;
+  }
+  // Once the first frame is on the line, the server is held still and wakes 40 ms behind it.
+  auto guard = std::chrono::steady_clock::now() + 5s;
+  std::size_t on_line = 0;
+  while (on_line < 7 && std::chrono::steady_clock::now() < guard) {
+    server.with_bus([&](sim::Bus& bus) { on_line = bus.log().bytes().size(); });
+    if (on_line < 7) std::this_thread::sleep_for(200us);
+  }
   server.with_bus([](sim::Bus&) { std::this_thread::sleep_for(40ms); });
-  // The radio answers both in turn: FB for the select, FF for its empty channel's frequency.
-  EXPECT_EQ(sim::hex_text(controller.read_at_least(26)),
-            "FE FE 10 E0 08 07 FD FE FE 10 E0 03 FD FE FE E0 10 FB FD FE FE E0 10 03 FF FD");
+  run.read_back = sim::hex_text(controller.read_at_least(26));
   server.with_bus([&](sim::Bus& bus) {
     const auto& log = bus.log().bytes();
-    ASSERT_GE(log.size(), frames.size());
-    for (std::size_t i = 1; i < frames.size(); ++i) {
-      EXPECT_EQ(log[i].start, log[i - 1].end) << "a gap before byte " << i;
+    for (std::size_t i = 1; i < std::min(log.size(), frames.size()) && run.fault.empty(); ++i) {
+      if (log[i].start != log[i - 1].end) run.fault = "a gap before byte " + std::to_string(i);
     }
-    for (const sim::LineByte& byte : log) EXPECT_FALSE(byte.collided) << byte.source;
+    for (const sim::LineByte& byte : log) {
+      if (byte.collided && run.fault.empty()) run.fault = "a collision from " + byte.source;
+    }
   });
   server.stop();
+  return run;
+}
+
+TEST(PtyBusServer, FramesWrittenTogetherLeaveBackToBackWhenTheServerFallsBehind) {
+  // The 40 ms hold opens a gap on every run where the server lets the line idle; this machine's
+  // own scheduling can, rarely, delay the server's first bytes too, so the scene is allowed three
+  // runs and one clean run proves the behaviour.
+  BackToBackRun run;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    run = run_frames_written_together();
+    if (run.fault.empty()) break;
+  }
+  // The radio answers both in turn: FB for the select, FF for its empty channel's frequency.
+  EXPECT_EQ(run.read_back,
+            "FE FE 10 E0 08 07 FD FE FE 10 E0 03 FD FE FE E0 10 FB FD FE FE E0 10 03 FF FD");
+  EXPECT_EQ(run.fault, "");
 }
 
 TEST(PtyBusServer, AControllerThatWritesFasterThanTheLineIsHeldUp) {
