@@ -125,13 +125,8 @@ void write_row(std::string& content, const std::array<std::string, kHeader.size(
 Reading read_chirp(std::string_view content) {
   Reading reading;
   CsvTable table(content, reading.reports);
-  for (std::string_view needed : {"Location", "Frequency"}) {
-    if (!table.has_column(needed)) {
-      reading.failure =
-          "not a CHIRP CSV file: its first line has no " + std::string(needed) + " column";
-      return reading;
-    }
-  }
+  reading.failure = table.missing_column("CHIRP CSV", {"Location", "Frequency"});
+  if (reading.failure) return reading;
   for (const CsvRow& row : table.rows()) {
     RowReader reader(table, row, reading);
     Channel channel;

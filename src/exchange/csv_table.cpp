@@ -23,6 +23,17 @@ bool CsvTable::has_column(std::string_view name) const {
   return std::find(header_.begin(), header_.end(), name) != header_.end();
 }
 
+std::optional<std::string> CsvTable::missing_column(
+    std::string_view kind, std::initializer_list<std::string_view> needed) const {
+  for (std::string_view name : needed) {
+    if (!has_column(name)) {
+      return "not a " + std::string(kind) + " file: its first line has no " + std::string(name) +
+             " column";
+    }
+  }
+  return std::nullopt;
+}
+
 std::string CsvTable::field(const CsvRow& row, std::string_view column,
                             std::vector<Report>& reports) const {
   auto at = std::find(header_.begin(), header_.end(), column);

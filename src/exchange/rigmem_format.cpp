@@ -47,13 +47,8 @@ void write_row(std::string& content, const std::array<std::string, kColumns.size
 Reading read_rigmem(std::string_view content) {
   Reading reading;
   CsvTable table(content, reading.reports);
-  for (std::string_view needed : {"num", "freq"}) {
-    if (!table.has_column(needed)) {
-      reading.failure =
-          "not a rigmem CSV file: its first line has no " + std::string(needed) + " column";
-      return reading;
-    }
-  }
+  reading.failure = table.missing_column("rigmem CSV", {"num", "freq"});
+  if (reading.failure) return reading;
   for (const CsvRow& row : table.rows()) {
     auto field = [&](std::string_view column) { return table.field(row, column, reading.reports); };
     auto report = [&](std::string text) { reading.reports.push_back({row.line, std::move(text)}); };
