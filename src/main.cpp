@@ -2,9 +2,11 @@
 // the standard streams, or chooses the real or simulated devices and runs the menu program on
 // them.
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -21,9 +23,58 @@
 #include "platform/ncurses_terminal.h"
 #include "platform/printers.h"
 #include "platform/steady_clock.h"
+#include "platform/stop_signals.h"
 #include "platform/termios_port.h"
 #include "platform/text_file_reader.h"
 #include "sim/simulated_ports.h"
+
+namespace {
+
+// The serial ports of the radio subcommands: a device path to termios, a network address to the
+// network opener, and the simulated bus of --simulate (made on first use, kept while ports live).
+class CommandLinePorts : public cli::RadioPorts {
+ public:
+  std::unique_ptr<civ::SerialPort> open(const std::string& device, int speed,
+                                        std::string& error) override {
+    platform::TermiosPortOpener local(device, device);
+    net::AddressPortOpener opener(device, device, local);
+    return opener.open(port_settings(speed), error);
+  }
+  std::unique_ptr<civ::SerialPort> open_simulated(int speed, std::string& error) override {
+    if (!simulated_) simulated_ = std::make_unique<sim::SimulatedPorts>();
+    return simulated_->open(port_settings(speed), error);
+  }
+
+ private:
+  static civ::LinkSettings port_settings(int speed) {
+    civ::LinkSettings settings;
+    settings.port_number = 1;
+    settings.speed = speed;
+    return settings;
+  }
+  std::unique_ptr<sim::SimulatedPorts> simulated_;
+};
+
+// $XDG_STATE_HOME/tarnwell/backups, or ~/.local/state/tarnwell/backups; empty without either.
+std::string backup_directory() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/tarnwell/backups";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/')
+    return std::string(home) + "/.local/state/tarnwell/backups";
+  return {};
+}
+
+std::string local_timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Over a file-size limit (ulimit -f) a write then fails with EFBIG and is reported like any
@@ -63,7 +114,20 @@ int main(int argc, char** argv) {
   if (subcommands.chosen()) {
     try {
       platform::DiskPathFiles files;
+      CommandLinePorts ports;
+      platform::StopSignals stop_signals;
       cli::Devices devices{files, std::cin, std::cout, std::cerr};
+      devices.ports = &ports;
+      devices.stop_signal = [&] { return stop_signals.requested(); };
+      devices.err_is_terminal = ::isatty(STDERR_FILENO) == 1;
+      devices.backup_directory = backup_directory();
+      devices.timestamp = local_timestamp;
+      cli::RadioOptions defaults;
+      defaults.model = settings.radio.model.value_or("");
+      defaults.device = settings.radio.device.value_or("");
+      defaults.speed = settings.radio.speed.value_or(0);
+      if (settings.radio.address) defaults.address = std::to_string(*settings.radio.address);
+      subcommands.set_radio_defaults(defaults);
       return subcommands.run(devices);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "tarnwell: stopped: %s\n", error.what());

@@ -26,7 +26,7 @@ ALLOWED = {
         "civ:serial_port.h,frame_bytes.h",
     ],
     "exchange": ["console", "channels", "civ:radio_models.h"],
-    "cli": ["exchange", "console", "civ:radio_models.h"],
+    "cli": ["exchange", "console", "civ"],
     "net": ["console", "civ:serial_port.h,frame_bytes.h"],
     # The simulator program: the simulated world, the platform's pseudo-terminals.
     "civsim": ["sim", "platform", "civ:serial_port.h,frame_bytes.h"],

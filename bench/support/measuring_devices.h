@@ -39,6 +39,10 @@ class MeasuringPort : public civ::SerialPort {
   }
   void discard() override { inner_.discard(); }
   bool take_arrival_notice() override { return inner_.take_arrival_notice(); }
+  std::int64_t now_nanos() override { return inner_.now_nanos(); }
+  bool wait_for_arrival(std::int64_t until_nanos) override {
+    return inner_.wait_for_arrival(until_nanos);
+  }
 
   std::chrono::nanoseconds line_time{0};
   int frames = 0;

@@ -20,6 +20,10 @@ Bytes two_bytes(std::uint8_t first, std::uint8_t second) {
 }  // namespace
 
 std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t address) {
+  return encode_mode(mode_text, fm_is_one_mode_byte(address));
+}
+
+std::optional<Bytes> encode_mode(std::string_view mode_text, bool fm_is_one_byte) {
   std::string text = console::capitals(mode_text);
   if (text == "LSB") return one_byte(kModeLsb);
   if (text == "USB") return one_byte(kModeUsb);
@@ -29,7 +33,7 @@ std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t addres
   if (text == "SSB") return two_bytes(kModeFmGroup, kSsbFilter);
   // A radio its table row marks (the IC-970) takes FM and narrow FM as the mode byte 05 alone.
   if (text == "FMN" || text == "FM") {
-    if (fm_is_one_mode_byte(address)) return one_byte(kModeFmGroup);
+    if (fm_is_one_byte) return one_byte(kModeFmGroup);
     return two_bytes(kModeFmGroup, text == "FM" ? kFmWideFilter : kFmNarrowFilter);
   }
   if (text == "WFM") return one_byte(kModeWideFm);

@@ -7,6 +7,7 @@
 // until the receiver takes that notice, which it does only while armed.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,12 @@ class SerialPort {
   virtual void discard() = 0;
   // True when bytes arrived since the last call; the notice is taken.
   virtual bool take_arrival_notice() = 0;
+  // The port's own clock in nanoseconds from an arbitrary start: the instants wait_for_arrival
+  // takes.  In virtual time it is the simulated world's clock.
+  virtual std::int64_t now_nanos();
+  // Waits until received bytes wait to be read or the instant has come, whichever is first; true
+  // when bytes wait.  Gives false at once on a port that has stopped working.
+  virtual bool wait_for_arrival(std::int64_t until_nanos);
   // Why the device has stopped working (which device, and the system's reason), so that a wait
   // for the radio can say so; empty while it works.
   virtual std::string failure() { return {}; }

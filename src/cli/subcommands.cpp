@@ -16,6 +16,30 @@ CLI::Option* add_format_option(CLI::App& command, const std::string& name, std::
       ->check(CLI::IsMember(kFormatNames));
 }
 
+void add_verbosity_flags(CLI::App& command, bool& quiet, bool& verbose) {
+  command.add_flag("-q,--quiet", quiet, "no progress line");
+  command.add_flag("-v,--verbose", verbose, "every frame sent and heard, on standard error");
+}
+
+Verbosity verbosity(bool quiet, bool verbose) {
+  if (verbose) return Verbosity::kVerbose;
+  return quiet ? Verbosity::kQuiet : Verbosity::kNormal;
+}
+
+// The settings file's radio, where the command line names none.
+void fill_from(RadioOptions& options, const RadioOptions& defaults) {
+  if (options.model.empty()) options.model = defaults.model;
+  if (options.device.empty()) options.device = defaults.device;
+  if (options.speed == 0) options.speed = defaults.speed;
+  if (options.address.empty()) options.address = defaults.address;
+}
+
+const char* const kRadioFooter =
+    "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0,\n"
+    "-s 9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.  Progress\n"
+    "shows on standard error while it is a terminal.  Exit status 0 done, 1 failed, 2 bad\n"
+    "usage, 130 stopped by Ctrl-C (143 by SIGTERM).\n";
+
 }  // namespace
 
 Subcommands::Subcommands(CLI::App& parser) {
@@ -62,18 +86,85 @@ Subcommands::Subcommands(CLI::App& parser) {
       "\n"
       "Example:\n"
       "  tarnwell diff IC-275.DAT repeaters.csv");
+  read_ = parser.add_subcommand("read", "a radio's memory channels to a channel list");
+  add_radio_options(*read_, read_options_.radio);
+  read_
+      ->add_option("--channels", read_options_.channels,
+                   "the channels to read, A-B or N (default: all the model has)")
+      ->option_text("A-B");
+  read_->add_option("-o,--output", read_options_.output, "the file to write (default: - )")
+      ->option_text("FILE");
+  add_format_option(*read_, "--to", read_to_,
+                    "the output's format (default: .DAT is dat, .csv chirp)");
+  add_verbosity_flags(*read_, quiet_, verbose_);
+  read_->footer(
+      std::string(kRadioFooter) +
+      "\n"
+      "Every frequency digit the radio sends is kept in CSV files; a data file keeps 10 Hz.\n"
+      "The output is written only when every channel was read.\n"
+      "\n"
+      "Example:\n"
+      "  tarnwell read -m IC-275 -r /dev/ttyUSB0 -s 9600 -o IC-275.DAT");
+
+  write_ = parser.add_subcommand("write", "a channel list into a radio's memory channels");
+  add_radio_options(*write_, write_options_.radio);
+  write_->add_option("FILE", write_options_.file, "the channel list (- is standard input)")
+      ->required();
+  write_
+      ->add_option("--channels", write_options_.channels,
+                   "write this range, A-B or N, and clear its channels FILE leaves empty")
+      ->option_text("A-B");
+  add_format_option(*write_, "--from", write_from_,
+                    "FILE's format (default: .DAT is dat, else the CSV's first line tells)");
+  write_->add_flag("--dry-run", write_options_.dry_run,
+                   "print the channels that would change, write nothing (status 1 when any would)");
+  write_->add_flag("--all", write_options_.all, "write every channel, changed or not");
+  write_->add_flag("--no-verify", write_options_.no_verify,
+                   "do not read the written channels back");
+  write_->add_flag("--no-backup", write_options_.no_backup,
+                   "do not save what the radio held first");
+  add_verbosity_flags(*write_, quiet_, verbose_);
+  write_->footer(
+      std::string(kRadioFooter) +
+      "\n"
+      "First the channels to be written are read and saved under\n"
+      "$XDG_STATE_HOME/tarnwell/backups (~/.local/state/tarnwell/backups); then only the\n"
+      "channels whose mode or frequency differ are written, and each is read back.\n"
+      "A channel the radio refuses (NG) is reported and the status is 1.\n"
+      "\n"
+      "Examples:\n"
+      "  tarnwell write -m IC-275 -r /dev/ttyUSB0 repeaters.csv\n"
+      "  tarnwell write -m IC-275 -r /dev/ttyUSB0 --dry-run IC-275.DAT");
+
+  probe_ =
+      parser.add_subcommand("probe", "which radios answer on a bus, at which address and rate");
+  add_radio_options(*probe_, probe_options_.radio, false);
+  add_verbosity_flags(*probe_, quiet_, verbose_);
+  probe_->footer(
+      "Asks every address of the radio table (and -c) once at each rate (1200 and 9600, or -s),\n"
+      "and prints one line for each radio that answers: model, address, rate, frequency, mode.\n"
+      "Exit status 1 when none answers.\n"
+      "\n"
+      "Example:\n"
+      "  tarnwell probe -r /dev/ttyUSB0");
+
   parser.footer(
       "Without a subcommand Tarnwell is the menu program.  The subcommands work on channel\n"
-      "lists without the menus; tarnwell SUBCOMMAND --help tells more.\n"
+      "lists and radios without the menus; tarnwell SUBCOMMAND --help tells more.\n"
       "\n"
       "Examples:\n"
       "  tarnwell convert IC-275.DAT repeaters.csv   a data file as CHIRP CSV\n"
       "  tarnwell show repeaters.csv                 the channels, one per line\n"
-      "  tarnwell diff IC-275.DAT repeaters.csv      the channels that differ");
+      "  tarnwell diff IC-275.DAT repeaters.csv      the channels that differ\n"
+      "  tarnwell read -m IC-275 -r /dev/ttyUSB0     a radio's memories as a data file\n"
+      "  tarnwell write -m IC-275 -r /dev/ttyUSB0 repeaters.csv\n"
+      "                                              a channel list into a radio\n"
+      "  tarnwell probe -r /dev/ttyUSB0              the radios that answer");
 }
 
 bool Subcommands::chosen() const {
-  return convert_->parsed() || show_->parsed() || diff_->parsed();
+  return convert_->parsed() || show_->parsed() || diff_->parsed() || read_->parsed() ||
+         write_->parsed() || probe_->parsed();
 }
 
 int Subcommands::run(Devices& devices) {
@@ -95,6 +186,23 @@ int Subcommands::run(Devices& devices) {
     return show_command(devices, show_options_);
   }
   if (diff_->parsed()) return diff_command(devices, diff_options_);
+  if (read_->parsed()) {
+    fill_from(read_options_.radio, radio_defaults_);
+    read_options_.to = exchange::format_named(read_to_);
+    read_options_.verbosity = verbosity(quiet_, verbose_);
+    return read_command(devices, read_options_);
+  }
+  if (write_->parsed()) {
+    fill_from(write_options_.radio, radio_defaults_);
+    write_options_.from = exchange::format_named(write_from_);
+    write_options_.verbosity = verbosity(quiet_, verbose_);
+    return write_command(devices, write_options_);
+  }
+  if (probe_->parsed()) {
+    if (probe_options_.radio.device.empty()) probe_options_.radio.device = radio_defaults_.device;
+    probe_options_.verbosity = verbosity(quiet_, verbose_);
+    return probe_command(devices, probe_options_);
+  }
   return kBadUsage;
 }
 

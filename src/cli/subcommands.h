@@ -1,5 +1,6 @@
 #pragma once
-// The subcommands on the command line: convert, show and diff, each with its own --help.
+// The subcommands on the command line: convert, show, diff, read, write and probe, each with its
+// own --help.
 //
 // Principle of operation: they join the program's one CLI11 parser, so the program's usage lists
 // them and a refusal inside one shows that subcommand's usage.  After the parse, run carries out
@@ -14,7 +15,10 @@
 #include "cli/convert_command.h"
 #include "cli/devices.h"
 #include "cli/diff_command.h"
+#include "cli/probe_command.h"
+#include "cli/read_command.h"
 #include "cli/show_command.h"
+#include "cli/write_command.h"
 
 namespace cli {
 
@@ -26,6 +30,8 @@ class Subcommands {
 
   // True when the command line named a subcommand.
   bool chosen() const;
+  // The radio the settings file names: used where the command line names none.
+  void set_radio_defaults(const RadioOptions& defaults) { radio_defaults_ = defaults; }
   int run(Devices& devices);
 
  private:
@@ -39,6 +45,18 @@ class Subcommands {
   ConvertOptions convert_options_;
   ShowOptions show_options_;
   DiffOptions diff_options_;
+
+  CLI::App* read_ = nullptr;
+  CLI::App* write_ = nullptr;
+  CLI::App* probe_ = nullptr;
+  ReadOptions read_options_;
+  WriteOptions write_options_;
+  ProbeOptions probe_options_;
+  std::string read_to_;
+  std::string write_from_;
+  bool quiet_ = false;
+  bool verbose_ = false;
+  RadioOptions radio_defaults_;
 };
 
 }  // namespace cli

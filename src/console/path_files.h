@@ -25,6 +25,8 @@ class PathFiles {
   virtual FileContent read(const std::string& path) = 0;
   // On failure the message is the system's reason, without the path.
   virtual DeviceStatus replace(const std::string& path, std::string_view content) = 0;
+  // Makes the directory and those above it that are missing, readable by the user alone.
+  virtual DeviceStatus make_directories(const std::string& path) = 0;
 };
 
 }  // namespace console

@@ -44,6 +44,8 @@ class NetworkSerialPort : public civ::SerialPort {
   bool write(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
+  // Sleeps until the reader hands over bytes, the instant comes or the port stops working.
+  bool wait_for_arrival(std::int64_t until_nanos) override;
 
   // Why the connection stopped working, naming the address; empty while it works.
   std::string failure() override;

@@ -87,4 +87,18 @@ console::DeviceStatus DiskPathFiles::replace(const std::string& path, std::strin
   return {};
 }
 
+console::DeviceStatus DiskPathFiles::make_directories(const std::string& path) {
+  // Each missing directory from the top down; one that is there already is no failure.
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    std::string part = path.substr(0, end);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+      return console::DeviceStatus::failure(part + ": " + std::strerror(errno));
+    if (end == std::string::npos) break;
+  }
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    return console::DeviceStatus::failure(path + ": not a directory");
+  return {};
+}
+
 }  // namespace platform

@@ -226,6 +226,16 @@ void TermiosSerialPort::discard() {
   buffer_.clear();
 }
 
+bool TermiosSerialPort::wait_for_arrival(std::int64_t until_nanos) {
+  std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(until_nanos)};
+  std::unique_lock lock(mutex_);
+  arrival_.wait_until(lock, until, [&] {
+    take_in_locked();
+    return vanished_ || !buffer_.empty();
+  });
+  return !buffer_.empty();
+}
+
 bool TermiosSerialPort::take_arrival_notice() {
   std::lock_guard lock(mutex_);
   take_in_locked();

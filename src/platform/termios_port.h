@@ -45,6 +45,8 @@ class TermiosSerialPort : public civ::SerialPort {
   bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
+  // Sleeps until the reader hands over bytes, the instant comes or the port stops working.
+  bool wait_for_arrival(std::int64_t until_nanos) override;
   std::string failure() override;
 
   // True once the device has gone away.

@@ -22,4 +22,9 @@ console::DeviceStatus MemoryPathFiles::replace(const std::string& path, std::str
   return {};
 }
 
+console::DeviceStatus MemoryPathFiles::make_directories(const std::string& path) {
+  directories.push_back(path);
+  return {};
+}
+
 }  // namespace sim

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "console/path_files.h"
 
@@ -13,10 +14,12 @@ class MemoryPathFiles : public console::PathFiles {
  public:
   console::FileContent read(const std::string& path) override;
   console::DeviceStatus replace(const std::string& path, std::string_view content) override;
+  console::DeviceStatus make_directories(const std::string& path) override;
 
   std::map<std::string, std::string> files;
   std::map<std::string, std::string> failing_reads;         // path -> reason
   std::map<std::string, std::string> failing_replacements;  // path -> reason
+  std::vector<std::string> directories;                     // made, in order
 };
 
 }  // namespace sim

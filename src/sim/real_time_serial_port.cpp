@@ -48,4 +48,17 @@ bool RealTimeSerialPort::take_arrival_notice() {
   return buffer_.take_arrival_notice();
 }
 
+std::int64_t RealTimeSerialPort::now_nanos() {
+  return clock_.elapsed();
+}
+
+bool RealTimeSerialPort::wait_for_arrival(std::int64_t until_nanos) {
+  clock_.catch_up();
+  while (buffer_.waiting() == 0 && clock_.elapsed() < until_nanos) {
+    Nanos next = clock_.next_event();
+    clock_.sleep_until(next < 0 || next > until_nanos ? until_nanos : next);
+  }
+  return buffer_.waiting() > 0;
+}
+
 }  // namespace sim

@@ -32,6 +32,9 @@ class RealTimeSerialPort : public civ::SerialPort {
   bool write_queued(const civ::Bytes& bytes) override;
   void discard() override;
   bool take_arrival_notice() override;
+  std::int64_t now_nanos() override;
+  // Sleeps from event to event of the bus until a byte has arrived or the instant has come.
+  bool wait_for_arrival(std::int64_t until_nanos) override;
 
  private:
   Bus& bus_;

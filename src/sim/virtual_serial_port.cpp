@@ -27,4 +27,12 @@ bool VirtualSerialPort::write_queued(const civ::Bytes& bytes) {
   return true;
 }
 
+bool VirtualSerialPort::wait_for_arrival(std::int64_t until_nanos) {
+  while (!unplugged_ && buffer_.waiting() == 0 && clock_.now() < until_nanos) {
+    Nanos next = clock_.next_event();
+    clock_.advance_to(next < 0 || next > until_nanos ? until_nanos : next);
+  }
+  return buffer_.waiting() > 0;
+}
+
 }  // namespace sim

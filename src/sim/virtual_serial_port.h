@@ -31,6 +31,9 @@ class VirtualSerialPort : public civ::SerialPort {
   bool write_queued(const civ::Bytes& bytes) override;
   void discard() override { buffer_.discard(); }
   bool take_arrival_notice() override { return buffer_.take_arrival_notice(); }
+  std::int64_t now_nanos() override { return clock_.now(); }
+  // Advances the clock from event to event until a byte has arrived or the instant has come.
+  bool wait_for_arrival(std::int64_t until_nanos) override;
 
   // Fault: an unplugged adapter refuses writes and hears nothing.
   void set_unplugged(bool unplugged) { unplugged_ = unplugged; }

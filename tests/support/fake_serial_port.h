@@ -67,6 +67,14 @@ class FakeSerialPort : public civ::SerialPort {
   }
   void discard() override { buffer_.clear(); }
   bool take_arrival_notice() override { return std::exchange(arrived_, false); }
+  std::int64_t now_nanos() override { return clock_.now(); }
+  bool wait_for_arrival(std::int64_t until_nanos) override {
+    while (buffer_.empty() && clock_.now() < until_nanos) {
+      sim::Nanos next = clock_.next_event();
+      clock_.advance_to(next < 0 || next > until_nanos ? until_nanos : next);
+    }
+    return !buffer_.empty();
+  }
 
  private:
   sim::VirtualClock& clock_;

@@ -1,0 +1,74 @@
+#include "cli/read_command.h"
+
+#include <csignal>
+
+#include "cli/channel_span.h"
+#include "cli/exit_status.h"
+#include "cli/list_source.h"
+#include "cli/radio_reading.h"
+#include "cli/radio_session.h"
+#include "exchange/channel_files.h"
+
+namespace cli {
+
+int read_command(Devices& devices, const ReadOptions& options) {
+  std::string error;
+  std::optional<RadioTarget> target = resolve_target(options.radio, error);
+  if (!target) {
+    print_failure(devices, error);
+    return kBadUsage;
+  }
+  std::optional<ChannelSpan> span = every_channel(*target->model);
+  if (!options.channels.empty()) span = parse_channel_span(options.channels, *target->model, error);
+  if (!span) {
+    print_failure(devices, error);
+    return kBadUsage;
+  }
+  std::optional<exchange::Format> format = options.to;
+  if (!format) format = exchange::output_format(options.output);
+  if (!format) {
+    print_failure(devices, "cannot tell the format of " + options.output +
+                               " from its name (.DAT is dat, .csv chirp): name it with --to");
+    return kBadUsage;
+  }
+
+  RadioSession session(devices, *target, options.verbosity);
+  if (!session.start(error)) {
+    print_failure(devices, error);
+    return kFailed;
+  }
+  std::vector<int> channels;
+  for (int n = span->first; n <= span->last; ++n) channels.push_back(n);
+  SpanReading reading;
+  if (session.stop_signal() == 0) reading = read_channels(session, channels, "reading channel");
+  session.progress().clear();
+  session.put_back();
+  if (int signal = session.stop_signal(); signal != 0 || reading.stopped) {
+    print_failure(devices, "stopped: nothing written");
+    return stopped_status(signal != 0 ? signal : SIGINT);
+  }
+  if (reading.failure) {
+    print_failure(devices, *reading.failure + "; nothing written");
+    return kFailed;
+  }
+
+  exchange::Writing writing = exchange::write_channels(*format, as_list(reading));
+  print_reports(devices, std::string(target->model->model_name), writing.reports);
+  if (options.output == kStandardStream) {
+    devices.out << writing.content;
+    devices.out.flush();
+    if (!devices.out) {
+      print_failure(devices, "cannot write standard output");
+      return kFailed;
+    }
+    return kDone;
+  }
+  console::DeviceStatus written = devices.files.replace(options.output, writing.content);
+  if (!written.ok) {
+    print_failure(devices, "cannot write " + options.output + ": " + written.message);
+    return kFailed;
+  }
+  return kDone;
+}
+
+}  // namespace cli
