@@ -19,6 +19,8 @@ constexpr std::int64_t kSlackNanos = 10'000'000;
 // long that wait may last (a station that never stops talking).
 constexpr std::int64_t kQuietBytes = 4;
 constexpr std::int64_t kLongestQuietWaitNanos = 500'000'000;
+// The pause before the nth resend, in byte times: n times this.
+constexpr std::int64_t kBackOffBytes = 8;
 
 }  // namespace
 
@@ -68,7 +70,10 @@ StepOutcome AcknowledgedExchange::step(std::uint8_t command, const Bytes& data,
     if (heard == Heard::kRefusal) return {StepOutcome::Kind::kRefused, {}, {}};
     std::string failure = port_.failure();
     if (!failure.empty()) return {StepOutcome::Kind::kPortFailed, {}, failure};
-    if (attempt < max_resends_) wait_for_quiet();
+    if (attempt < max_resends_) {
+      wait_for_quiet();
+      back_off(attempt + 1);
+    }
   }
   return {StepOutcome::Kind::kNoAnswer, {}, trouble};
 }
@@ -76,7 +81,9 @@ StepOutcome AcknowledgedExchange::step(std::uint8_t command, const Bytes& data,
 AcknowledgedExchange::Heard AcknowledgedExchange::try_once(const Bytes& frame,
                                                            const Expectation& expected,
                                                            Bytes& reply, std::string& trouble) {
-  // What waits now is from before this step: a late answer to an earlier try, a broadcast.
+  // Listen before talking: a station still sending (a broadcast, another controller) is let finish.
+  // What waits is from before this step: a late answer to an earlier try, a broadcast.
+  if (port_.waiting() > 0) wait_for_quiet();
   port_.discard();
   scanner_.clear();
   if (!port_.write(frame)) {
@@ -170,6 +177,13 @@ AcknowledgedExchange::Heard AcknowledgedExchange::look_at(const ScannedFrame& fr
   // An answer to an earlier try that came late.
   if (watcher_) watcher_->heard(frame.whole, "passed over: not this step's answer");
   return Heard::kNothingYet;
+}
+
+void AcknowledgedExchange::back_off(int resend) {
+  // Each resend waits longer, so that it does not fall into step with another station that
+  // sends at a steady pace and meet the same collision every time.
+  const std::int64_t until = port_.now_nanos() + resend * kBackOffBytes * byte_nanos();
+  while (port_.wait_for_arrival(until)) port_.discard();
 }
 
 void AcknowledgedExchange::wait_for_quiet() {

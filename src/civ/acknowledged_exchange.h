@@ -82,6 +82,8 @@ class AcknowledgedExchange {
                 Bytes& reply, std::string& trouble);
   // Waits until nothing has arrived for a few byte times, then forgets what arrived.
   void wait_for_quiet();
+  // Waits a little longer before each further resend.
+  void back_off(int resend);
   std::int64_t byte_nanos() const;
 
   SerialPort& port_;

@@ -65,7 +65,8 @@ std::string RadioSession::trouble(const civ::MemoryResult& result,
       return "the serial device stopped working (" + result.outcome.trouble + ") at " + where +
              " with the " + describe(target_) + ": check the cable and the device";
     case civ::StepOutcome::Kind::kRefused:
-      return "the " + describe(target_) + " refused the " + where + " (NG)";
+      return "the " + describe(target_) + " refused the " + where +
+             " (NG): check the model (-m) and the address (-c)";
     case civ::StepOutcome::Kind::kStopped:
       return "stopped at " + where;
     default:
