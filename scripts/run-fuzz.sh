@@ -12,7 +12,7 @@ seconds=$2
 shift 2
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(receive_pass data_file_reader typed_entry field_template chirp_reader
-                                   rigmem_reader)
+                                   rigmem_reader acknowledged_exchange)
 
 # The data file reader keeps only the channels, never the file: its memory stays bounded for
 # any input.  It runs under a memory limit, and replays a 16 MB file of line ends (the largest

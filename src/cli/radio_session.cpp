@@ -58,8 +58,8 @@ void RadioSession::put_back() {
 
 std::string RadioSession::trouble(const civ::MemoryResult& result,
                                   std::optional<int> channel) const {
-  std::string where = channel ? "channel " + std::to_string(*channel) + ", " : std::string();
-  where += result.step;
+  std::string where = result.step;
+  if (channel) where += " of channel " + std::to_string(*channel);
   switch (result.outcome.kind) {
     case civ::StepOutcome::Kind::kPortFailed:
       return "the serial device stopped working (" + result.outcome.trouble + ") at " + where +

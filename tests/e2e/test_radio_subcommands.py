@@ -1,0 +1,89 @@
+"""End-to-end: tarnwell read, write and probe against civsim on its pseudo-terminal."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+from civsim_harness import Civsim
+from harness import tarnwell_binary
+
+
+class RadioSubcommands(unittest.TestCase):
+    def setUp(self):
+        self.directory = tempfile.mkdtemp(prefix="tarnwell-radio-")
+        self.addCleanup(shutil.rmtree, self.directory, True)
+        self.civsim = Civsim(["--radio", "IC-275", "--blank",
+                              "--channel", "10:1:FM:145.5", "--channel", "10:2:USB:144.3001",
+                              "--channel", "10:3:FM:145.6:-"])
+        self.addCleanup(self.civsim.close)
+        self.environment = dict(os.environ, XDG_STATE_HOME=os.path.join(self.directory, "state"))
+
+    def tarnwell(self, *arguments, timeout=60):
+        return subprocess.run([tarnwell_binary(), *arguments], cwd=self.directory,
+                              capture_output=True, timeout=timeout, env=self.environment,
+                              stdin=subprocess.DEVNULL)
+
+    def radio_options(self):
+        return ["-m", "IC-275", "-r", self.civsim.path, "-s", "9600"]
+
+    def test_read_then_write_a_chirp_list_back_and_verify(self):
+        result = self.tarnwell("read", *self.radio_options(), "--channels", "1-5", "-o", "radio.csv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(os.path.join(self.directory, "radio.csv")) as file:
+            rows = [line.split(",") for line in file.read().splitlines()[1:]]
+        self.assertEqual([(row[0], row[2], row[12]) for row in rows],
+                         [("1", "145.500000", "FM"), ("2", "144.300100", "USB"),
+                          ("3", "145.600000", "FM")])
+
+        # A changed list: channel 2 moves, channel 4 is new.
+        with open(os.path.join(self.directory, "new.csv"), "w") as file:
+            file.write("Location,Name,Frequency,Duplex,Offset,Mode\n"
+                       "1,,145.500000,,0,FM\n2,,144.310000,,0,USB\n4,,146.520000,,0,FM\n")
+        result = self.tarnwell("write", *self.radio_options(), "--dry-run", "new.csv")
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["2: USB 144.300100 MHz -> USB 144.310000 MHz",
+                          "4: (empty) -> FM 146.520000 MHz"])
+        result = self.tarnwell("write", *self.radio_options(), "new.csv")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b"2 channel(s) written, 0 cleared, 1 unchanged", result.stderr)
+        backups = os.listdir(os.path.join(self.directory, "state", "tarnwell", "backups"))
+        self.assertEqual(len(backups), 1)
+        self.assertRegex(backups[0], r"^IC-275-\d{8}-\d{6}\.DAT$")
+        _, channels = self.civsim.state(0x10)
+        self.assertEqual(channels[2]["frequency"], "144310000")
+        self.assertEqual((channels[4]["frequency"], channels[4]["mode"]), ("146520000", "FM"))
+        result = self.tarnwell("write", *self.radio_options(), "--dry-run", "new.csv")
+        self.assertEqual((result.returncode, result.stdout), (0, b""))
+
+    def test_probe_finds_the_radio_and_a_wrong_rate_fails_plainly(self):
+        result = self.tarnwell("probe", "-r", self.civsim.path, "-s", "9600")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, b"IC-275 at CI-V address 10h, 9600 baud: 145.000000 MHz FM\n")
+        # The radio at another address: one sentence naming all that was tried.
+        result = self.tarnwell("read", "-m", "IC-275", "-c", "0x12", "-r", self.civsim.path,
+                               "-s", "9600", "--channels", "1")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"no answer from the IC-275 at CI-V address 12h on " +
+                      self.civsim.path.encode() + b" at 9600 baud", result.stderr)
+
+    def test_ctrl_c_stops_with_status_130_and_no_output(self):
+        process = subprocess.Popen([tarnwell_binary(), "read", *self.radio_options(), "-o",
+                                    "all.csv"], cwd=self.directory, env=self.environment,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        time.sleep(1.0)  # some channels into the 99
+        process.send_signal(signal.SIGINT)
+        _, err = process.communicate(timeout=30)
+        self.assertEqual(process.returncode, 130, err)
+        self.assertIn(b"stopped", err)
+        # No output file, and no temporary file either.
+        self.assertEqual([name for name in os.listdir(self.directory) if name != "state"], [])
+
+
+if __name__ == "__main__":
+    unittest.main()
