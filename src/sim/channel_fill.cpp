@@ -78,7 +78,8 @@ Setting filled_channel(const RadioTraits& traits, int number) {
   std::int64_t mode_count = static_cast<std::int64_t>(modes.size());
   const ModeChoice& mode = modes[static_cast<std::size_t>(index % mode_count)];
   // The duplex moves on by one more every round of the modes, so each mode meets every duplex.
-  Duplex duplex = kDuplexCycle[static_cast<std::size_t>((index + index / mode_count) % 3)];
+  Duplex duplex =
+      kDuplexCycle[static_cast<std::size_t>((index % mode_count + index / mode_count) % 3)];
   std::uint8_t filter = traits.mode_has_filter ? mode.filter : kFilterWide;
   return Setting{hertz, mode.mode, filter, duplex};
 }

@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "civ/frame_bytes.h"
 #include "sim/bcd.h"
@@ -49,6 +50,7 @@ TEST(ChannelFill, EveryChannelOfEveryModelGetsItsOwnFrequencyInItsBandsAndModes)
     std::set<std::int64_t> frequencies;
     std::set<std::pair<std::uint8_t, std::uint8_t>> modes;
     std::set<Duplex> duplexes;
+    std::set<std::tuple<std::uint8_t, std::uint8_t, Duplex>> mode_duplexes;
     bool hertz_digits = false;
     bool ten_hertz_digits = false;
     bool above_a_gigahertz = false;
@@ -65,6 +67,7 @@ TEST(ChannelFill, EveryChannelOfEveryModelGetsItsOwnFrequencyInItsBandsAndModes)
       frequencies.insert(setting->frequency_hz);
       modes.insert({setting->mode, setting->filter});
       duplexes.insert(setting->duplex);
+      mode_duplexes.insert({setting->mode, setting->filter, setting->duplex});
       hertz_digits = hertz_digits || setting->frequency_hz % 10 != 0;
       ten_hertz_digits = ten_hertz_digits || setting->frequency_hz / 10 % 10 != 0;
       above_a_gigahertz = above_a_gigahertz || setting->frequency_hz > 1'000'000'000;
@@ -88,6 +91,10 @@ TEST(ChannelFill, EveryChannelOfEveryModelGetsItsOwnFrequencyInItsBandsAndModes)
     }
     EXPECT_EQ(modes.count({kModeFm, kFilterNarrow}) == 1, traits.mode_has_filter);
     EXPECT_EQ(duplexes.size(), 3u);
+    // With three rounds of the modes or more, each mode meets every duplex.
+    if (static_cast<std::size_t>(channels) >= 3 * modes.size()) {
+      EXPECT_EQ(mode_duplexes.size(), 3 * modes.size());
+    }
   }
 }
 
