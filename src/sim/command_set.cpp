@@ -35,9 +35,10 @@ Setting& shown_setting(RadioState& state) {
   return *state.memory_shown;
 }
 
+// A frequency outside the radio's bands is refused and changes nothing, as on the radio itself.
 bool set_frequency(RadioState& state, const RadioTraits& traits, const civ::Bytes& data) {
   auto hertz = frequency_from_least_significant_pair_first(data, traits.frequency_bytes);
-  if (!hertz) return false;
+  if (!hertz || !covers(traits, *hertz)) return false;
   shown_setting(state).frequency_hz = *hertz;
   return true;
 }
@@ -103,7 +104,7 @@ bool select_memory(RadioState& state, const RadioTraits& traits, const civ::Byte
     return true;
   }
   std::optional<int> channel = channel_from_hundreds_first(data);
-  if (!channel || *channel < 1 || *channel > traits.channel_count) return false;
+  if (!channel || !has_channel(traits, *channel)) return false;
   state.select_channel(*channel);
   return true;
 }

@@ -59,10 +59,11 @@ constexpr std::array kDemoChannels{
     DemoChannel{0x2E, 2, kModeFm, 438'500'000, Duplex::kMinus, kFilterNarrow},
     DemoChannel{0x24, 1, kModeUsb, 1'296'200'000, kOff, kFilterWide},
     DemoChannel{0x24, 2, kModeFm, 1'297'500'000, kOff, kFilterWide},
-    // IC-R7000, IC-R9000
+    // IC-R7000, IC-R9000 (which counts its channels from 0)
     DemoChannel{0x08, 1, kModeAm, 118'100'000, kOff, kFilterWide},
     DemoChannel{0x08, 2, kModeWfm, 98'500'000, kOff, kFilterWide},
     DemoChannel{0x08, 3, kModeFm, 145'500'000, kOff, kFilterWide},
+    DemoChannel{0x2A, 0, kModeFm, 145'500'000, kOff, kFilterWide},
     DemoChannel{0x2A, 1, kModeAm, 118'100'000, kOff, kFilterWide},
     DemoChannel{0x2A, 2, kModeWfm, 98'500'000, kOff, kFilterWide},
     DemoChannel{0x2A, 3, kModeUsb, 14'200'000, kOff, kFilterWide},

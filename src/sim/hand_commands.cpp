@@ -143,7 +143,8 @@ std::string run_hand_command(Bus& bus, std::string_view line) {
     return on_radio(bus, args, 1, [&](Radio& radio) -> std::string {
       std::optional<int> number = whole_number(args[2]);
       if (!number || !radio.select_channel_by_hand(*number)) {
-        return "the radio has channels 1 to " + std::to_string(radio.traits().channel_count);
+        return "the radio has channels " + std::to_string(radio.traits().first_channel) + " to " +
+               std::to_string(radio.traits().channel_count);
       }
       return "";
     });

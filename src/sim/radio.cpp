@@ -163,7 +163,7 @@ bool Radio::set_mode_by_hand(std::uint8_t mode, std::uint8_t filter) {
 }
 
 bool Radio::select_channel_by_hand(int number) {
-  if (number < 1 || number > traits_.channel_count) return false;
+  if (!has_channel(traits_, number)) return false;
   state_.select_channel(number);
   if (transceive_ && state_.working() != nullptr) {
     broadcast_frequency();

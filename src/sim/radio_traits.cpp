@@ -13,6 +13,7 @@ namespace {
 struct ModelTraits {
   std::uint8_t address;
   std::string_view model_name;
+  int first_channel;
   int channel_count;
   int frequency_bytes;
   bool mode_has_filter;
@@ -53,27 +54,27 @@ constexpr std::array<Band, 1> kHfToAirband{{{30'000, 200 * kMHz}}};
 
 // clang-format off
 constexpr auto kModelTraits = std::to_array<ModelTraits>({
-    {0x1A, "IC-R71A", 32, 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty, kShortWave},
-    {0x20, "IC-271", 99, 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
-    {0x10, "IC-275", 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
-    {0x12, "IC-375", 99, 5, true, false, kPrompt, 223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
-    {0x22, "IC-471", 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+    {0x1A, "IC-R71A", 1, 32, 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty, kShortWave},
+    {0x20, "IC-271", 1, 99, 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
+    {0x10, "IC-275", 1, 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
+    {0x12, "IC-375", 1, 99, 5, true, false, kPrompt, 223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
+    {0x22, "IC-471", 1, 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
      kSeventyCentimetres},
-    {0x14, "IC-475", 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+    {0x14, "IC-475", 1, 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
      kSeventyCentimetres},
-    {0x16, "IC-575", 99, 5, true, false, kPrompt, 50'125'000, kModeUsb, kWithAm, kTenAndSix},
-    {0x04, "IC-735", 12, 4, false, false, kPrompt, 14'200'000, kModeUsb, kWithAm, kShortWave},
-    {0x1C, "IC-751", 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x1E, "IC-761", 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2C, "IC-765", 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2E, "IC-970", 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTriBander},
-    {0x24, "IC-1271", 99, 5, true, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
+    {0x16, "IC-575", 1, 99, 5, true, false, kPrompt, 50'125'000, kModeUsb, kWithAm, kTenAndSix},
+    {0x04, "IC-735", 1, 12, 4, false, false, kPrompt, 14'200'000, kModeUsb, kWithAm, kShortWave},
+    {0x1C, "IC-751", 1, 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x1E, "IC-761", 1, 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2C, "IC-765", 1, 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2E, "IC-970", 1, 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTriBander},
+    {0x24, "IC-1271", 1, 99, 5, true, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
      kTwentyThree},
-    {0x08, "IC-R7000", 99, 5, true, true, kPrompt, 145'000'000, kModeFm, kReceiverModes,
+    {0x08, "IC-R7000", 1, 99, 5, true, true, kPrompt, 145'000'000, kModeFm, kReceiverModes,
      kWideBand},
-    {0x2A, "IC-R9000", 999, 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode,
+    {0x2A, "IC-R9000", 0, 999, 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode,
      kVeryWideBand},
-    {0x48, "IC-706", 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode, kHfToAirband},
+    {0x48, "IC-706", 1, 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode, kHfToAirband},
 });
 // clang-format on
 
@@ -85,6 +86,7 @@ RadioTraits traits_for_address(std::uint8_t address) {
   for (const ModelTraits& row : kModelTraits) {
     if (row.address != address) continue;
     traits.model_name = std::string(row.model_name);
+    traits.first_channel = row.first_channel;
     traits.channel_count = row.channel_count;
     traits.frequency_bytes = row.frequency_bytes;
     traits.mode_has_filter = row.mode_has_filter;
@@ -113,6 +115,18 @@ std::optional<std::uint8_t> model_address_by_name(std::string_view name) {
 
 bool has_mode(const RadioTraits& traits, std::uint8_t mode) {
   return mode <= kHighestMode && (traits.modes & mode_bit(mode)) != 0;
+}
+
+bool has_channel(const RadioTraits& traits, int number) {
+  return number >= traits.first_channel && number <= traits.channel_count;
+}
+
+bool covers(const RadioTraits& traits, std::int64_t hertz) {
+  if (traits.coverage.empty()) return true;
+  for (const Band& band : traits.coverage) {
+    if (hertz >= band.low_hz && hertz <= band.high_hz) return true;
+  }
+  return false;
 }
 
 }  // namespace sim

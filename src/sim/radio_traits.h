@@ -5,7 +5,8 @@
 // the CI-V address it leaves the factory with and written from how the radios behave, apart from
 // what the program believes about them (so that a wrong belief shows in the tests): the IC-735
 // sends 4-byte frequencies and a mode byte without filter byte, only some models know the memory
-// clear command, the IC-R71A answers slowly, and each model has its own modes, channels and bands.
+// clear command, the IC-R71A answers slowly, the IC-R9000 counts its channels from 0, and each
+// model has its own modes, channels and bands.
 // An address that no model has gets generic traits.
 
 #include <cstdint>
@@ -34,7 +35,8 @@ struct Band {
 
 struct RadioTraits {
   std::string model_name;         // "IC-275"; empty for an address that no model has
-  int channel_count = 99;         // channels 1 to channel_count
+  int first_channel = 1;          // the memory channels: first_channel to channel_count
+  int channel_count = 99;         // the highest channel number
   int frequency_bytes = 5;        // reply and set-frequency length
   bool mode_has_filter = true;    // mode replies carry a filter byte after the mode byte
   bool has_memory_clear = false;  // command 0B is known
@@ -55,5 +57,9 @@ std::optional<std::uint8_t> model_address_by_name(std::string_view name);
 
 // True when the radio has this mode.
 bool has_mode(const RadioTraits& traits, std::uint8_t mode);
+// True when the radio has a memory channel of this number.
+bool has_channel(const RadioTraits& traits, int number);
+// True when the radio tunes this frequency; a radio without bands (no model) tunes any.
+bool covers(const RadioTraits& traits, std::int64_t hertz);
 
 }  // namespace sim

@@ -78,9 +78,36 @@ class CommandLine(unittest.TestCase):
             civsim.process.stdout.close()
             civsim.process.stderr.close()
 
+    def test_fill_gives_every_channel_its_own_frequency(self):
+        civsim = Civsim(["--radio", "IC-735", "--fill", "IC-R9000", "--fill", "IC-275",
+                         "--channel", "IC-275:7:USB:144.3"])
+        try:
+            for address, numbers in ((0x2A, range(0, 1000)), (0x10, range(1, 100))):
+                _, channels = civsim.state(address)
+                self.assertEqual(sorted(channels), list(numbers))
+                frequencies = {channel["frequency"] for channel in channels.values()}
+                self.assertEqual(len(frequencies), len(channels))
+            _, ic275 = civsim.state(0x10)
+            self.assertEqual((ic275[7]["frequency"], ic275[7]["mode"]), ("144300000", "USB"))
+            _, ic735 = civsim.state(0x04)
+            self.assertEqual(ic735[1]["frequency"], "14250000")  # its demonstration channels
+            # Channel 0 of the IC-R9000 answers on the line.
+            _, r9000 = civsim.state(0x2A)
+            device = SerialDevice(civsim.path)
+            device.write(bytes.fromhex("FEFE2AE00800FD FEFE2AE003FD"))
+            reply = device.read_at_least(7 + 6 + 6 + 11)
+            device.close()
+            self.assertEqual(reply[-11:],
+                             bytes.fromhex("FEFEE02A03")
+                             + bcd_least_significant_pair_first(int(r9000[0]["frequency"]), 5)
+                             + b"\xfd")
+        finally:
+            civsim.close()
+
     def test_refuses_bad_options_with_status_2(self):
         for arguments in (["--baud", "4800"], ["--radio", "IC-999"], ["--bogus"],
-                          ["--channel", "10:7:USB"], ["--radio", "10", "--channel", "04:1:USB:14"]):
+                          ["--channel", "10:7:USB"], ["--radio", "10", "--channel", "04:1:USB:14"],
+                          ["--fill"], ["--fill", "IC-999"], ["--channel", "10:0:FM:145"]):
             with self.subTest(arguments=arguments):
                 result = subprocess.run([civsim_binary(), *arguments], capture_output=True,
                                         text=True, timeout=10)

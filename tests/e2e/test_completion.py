@@ -82,6 +82,7 @@ class Completion(unittest.TestCase):
     def test_model_names_of_the_radio_table(self):
         self.assertEqual(complete("_civsim", [CIVSIM, "--radio", "IC-R"]),
                          ["IC-R7000", "IC-R71A", "IC-R9000"])
+        self.assertEqual(complete("_civsim", [CIVSIM, "--fill", "IC-27"]), ["IC-271", "IC-275"])
         self.assertEqual(complete("_civsim", [CIVSIM, "--baud", ""]), ["1200", "19200", "9600"])
 
     def test_files_for_the_printer(self):

@@ -49,7 +49,8 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options,
                    std::string& error) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    bool takes_value = option == "--baud" || option == "--radio" || option == "--channel";
+    bool takes_value =
+        option == "--baud" || option == "--radio" || option == "--channel" || option == "--fill";
     if (takes_value && i + 1 >= arguments.size()) {
       error = "option '" + option + "' needs a value";
       return false;
@@ -61,13 +62,13 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options,
         return false;
       }
       options.baud = std::stoi(value);
-    } else if (option == "--radio") {
+    } else if (option == "--radio" || option == "--fill") {
       std::optional<std::uint8_t> address = sim::parse_radio_name(arguments[++i]);
       if (!address) {
         error = "'" + arguments[i] + "' is neither a model name nor a hex address";
         return false;
       }
-      options.radios.push_back(*address);
+      (option == "--radio" ? options.radios : options.fill).push_back(*address);
     } else if (option == "--channel") {
       ChannelLoad load;
       if (!parse_channel(arguments[++i], load)) {
@@ -108,6 +109,8 @@ std::string usage_text() {
          "  --blank              no demonstration channels in the memories\n"
          "  --channel R:N:MODE:MHZ[:DUPLEX]\n"
          "                       fills a memory channel, e.g. 10:7:FM:145.6:- (duplex S, + or -)\n"
+         "  --fill R             fills every memory channel of radio R with values of its own\n"
+         "                       (for benchmarks), adding R to the bus; may be repeated\n"
          "  --transceive         radios broadcast the changes made by hand\n"
          "  --silent-unknown     radios do not answer commands they do not know (default: FA)\n"
          "  --trace              every byte on the line, on standard error\n"

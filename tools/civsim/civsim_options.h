@@ -20,6 +20,7 @@ struct Options {
   std::vector<std::uint8_t> radios;  // empty: one radio at every address of the model table
   bool blank = false;                // no demonstration channels
   std::vector<ChannelLoad> channels;
+  std::vector<std::uint8_t> fill;  // radios whose every channel gets values of its own
   bool transceive = false;
   bool silent_unknown = false;
   bool trace = false;

@@ -11,6 +11,7 @@
 #include "civsim/signal_line_reader.h"
 #include "civsim_options.h"
 #include "platform/pty_pair.h"
+#include "sim/channel_fill.h"
 #include "sim/demo_bus.h"
 #include "sim/hand_commands.h"
 #include "sim/line_trace.h"
@@ -18,12 +19,14 @@
 
 namespace {
 
-// Puts the radios of the options on the bus, and the trace when asked for (flush_trace then prints
-// what it holds back); gives false and says why for a channel that no radio on the bus can hold.
+// Puts the radios of the options on the bus with their channels, and the trace when asked for
+// (flush_trace then prints what it holds back); gives false and says why for a channel that no
+// radio on the bus can hold.
 bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::function<void()>& flush_trace,
                 std::string& error) {
   std::vector<std::uint8_t> addresses = options.radios;
   if (addresses.empty()) addresses = sim::model_addresses();
+  addresses.insert(addresses.end(), options.fill.begin(), options.fill.end());
   for (std::uint8_t address : addresses) {
     if (bus.radio(address) != nullptr) continue;
     sim::Radio& radio = bus.add_radio(address);
@@ -32,9 +35,11 @@ bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::function<voi
     if (options.silent_unknown)
       radio.faults().unknown_commands = sim::UnknownCommandReply::kSilence;
   }
+  // Filled first, so that a --channel given as well still holds its own values.
+  for (std::uint8_t address : options.fill) sim::fill_every_channel(*bus.radio(address));
   for (const civsim::ChannelLoad& load : options.channels) {
     sim::Radio* radio = bus.radio(load.address);
-    if (radio == nullptr || load.channel < 1 || load.channel > radio->traits().channel_count) {
+    if (radio == nullptr || !sim::has_channel(radio->traits(), load.channel)) {
       error =
           "no radio on the bus has channel " + std::to_string(load.channel) + " at that address";
       return false;

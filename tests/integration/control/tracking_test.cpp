@@ -361,9 +361,10 @@ TEST(Tracking, AFollowerValueAtOrBelowZeroIsNotSent) {
                 kRead1, kRead2,                  // pass 3
                 kRead1, "FE FE 14 E0 00 00 00 02 00 00 FD 0D", kRead2, kRead1, kRead2,  // pass 5
             }));
-  EXPECT_EQ(frequency_of(radios.radio_2), 20'000);
+  // The IC-475 tunes 430 to 450 MHz only: it ignores the 20 kHz sent, and reads back as before.
+  EXPECT_EQ(frequency_of(radios.radio_2), 5'000);
   EXPECT_EQ(lines_starting(*screen, "RADIO 1 = "),
-            Frames{"RADIO 1 = 144.9950, RADIO 2 = 000.0200"});
+            Frames{"RADIO 1 = 144.9950, RADIO 2 = 000.0050"});
 }
 
 TEST(Tracking, EscapeWhileARadioDoesNotAnswerEndsTheLoop) {

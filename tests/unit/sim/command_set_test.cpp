@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sim/bcd.h"
 #include "sim/civ_commands.h"
 #include "sim/line_log.h"
 #include "support/simulated_bus.h"
@@ -44,7 +45,7 @@ TEST(CommandSet, EveryCommandAnswersAsTheCommandSetSays) {
       {"read mode: mode and filter", "04", "04 05 01"},
       {"read frequency with data", "03 00", "FA"},
       {"set frequency", "05 00 00 50 45 01", "FB"},
-      {"set frequency, fewer bytes", "05 00 00 20 14", "FB"},
+      {"set frequency outside 2 m", "05 00 00 20 14", "FA"},
       {"set frequency, not decimal", "05 00 00 5A 45 01", "FA"},
       {"set frequency, six bytes", "05 00 00 50 45 01 00", "FA"},
       {"set mode", "06 01", "FB"},
@@ -100,13 +101,13 @@ TEST(CommandSet, FrequencyAndModeCommandsWorkTheSelectedVfo) {
 
   EXPECT_EQ(radio.send("07 01"), "FB");  // VFO B still holds the power-on setting
   EXPECT_EQ(radio.send("03"), "03 00 00 00 45 01");
-  EXPECT_EQ(radio.send("00 00 00 20 14 00"), "none");
+  EXPECT_EQ(radio.send("00 00 00 20 44 01"), "none");
   EXPECT_EQ(radio.send("01 03"), "none");  // mode alone: the filter goes back to wide
-  EXPECT_EQ(radio.state.vfos[1], (Setting{14'200'000, kModeCw, kFilterWide}));
+  EXPECT_EQ(radio.state.vfos[1], (Setting{144'200'000, kModeCw, kFilterWide}));
   EXPECT_EQ(radio.state.vfos[0].frequency_hz, 145'500'000);
 
   EXPECT_EQ(radio.send("07 B0"), "FB");
-  EXPECT_EQ(radio.state.vfos[0].frequency_hz, 14'200'000);
+  EXPECT_EQ(radio.state.vfos[0].frequency_hz, 144'200'000);
   EXPECT_EQ(radio.send("07 A0"), "FB");  // the other VFO takes the selected one (B)
   EXPECT_EQ(radio.state.vfos[0].frequency_hz, 145'500'000);
 }
@@ -173,6 +174,68 @@ TEST(CommandSet, MemoryClearOnModelsThatHaveIt) {
   EXPECT_EQ(radio.send("0B 00"), "FA");
 }
 
+// Each model tunes its own bands: a frequency outside them is refused with FA by the set command,
+// ignored by the transceive form, and leaves the radio where it was.  An address that no model
+// has takes anything its frame can hold.
+TEST(CommandSet, FrequenciesOutsideTheRadiosBandsAreRefused) {
+  constexpr std::uint8_t kIc575 = 0x16;
+  constexpr std::uint8_t kIc970 = 0x2E;
+  constexpr std::uint8_t kIcR7000 = 0x08;
+  constexpr std::uint8_t kIcR9000 = 0x2A;
+  constexpr std::uint8_t kNoModel = 0x5E;
+  struct Row {
+    const char* name;
+    std::uint8_t address;
+    std::int64_t hertz;
+    bool tuned;
+  };
+  const Row rows[] = {
+      {"IC-275 at its lowest", kIc275, 144'000'000, true},
+      {"IC-275 at its highest", kIc275, 148'000'000, true},
+      {"IC-275 a hertz below its band", kIc275, 143'999'999, false},
+      {"IC-275 a hertz above its band", kIc275, 148'000'001, false},
+      {"IC-275 on HF", kIc275, 14'200'000, false},
+      {"IC-706 takes 14.2 MHz in four bytes", kIc706, 14'200'000, true},
+      {"IC-706 below 30 kHz", kIc706, 29'999, false},
+      {"IC-735 at 100 kHz", kIc735, 100'000, true},
+      {"IC-735 below 100 kHz", kIc735, 99'999, false},
+      {"IC-735 above 30 MHz", kIc735, 30'000'010, false},
+      {"IC-575 between its 10 m and 6 m bands", kIc575, 40'000'000, false},
+      {"IC-575 on 6 m", kIc575, 50'000'000, true},
+      {"IC-970 between 70 cm and 23 cm", kIc970, 1'000'000'000, false},
+      {"IC-970 on 23 cm", kIc970, 1'296'000'001, true},
+      {"IC-R7000 in its gap", kIcR7000, 1'010'000'000, false},
+      {"IC-R7000 above the gap", kIcR7000, 1'025'000'000, true},
+      {"IC-R9000 at its highest", kIcR9000, 1'999'800'000, true},
+      {"IC-R9000 above its highest", kIcR9000, 1'999'800'001, false},
+      {"no model: anything", kNoModel, 9'999'999'999, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RadioUnderTest radio(row.address);
+    // Four bytes where they hold the frequency: radios of five take fewer, as the IC-735 needs.
+    int bytes = row.hertz < 100'000'000 ? 4 : radio.traits.frequency_bytes;
+    std::string digits = hex_text(frequency_least_significant_pair_first(row.hertz, bytes));
+    std::int64_t expected = row.tuned ? row.hertz : radio.traits.power_on.frequency_hz;
+    EXPECT_EQ(radio.send("05 " + digits), row.tuned ? "FB" : "FA");
+    EXPECT_EQ(radio.state.vfos[0].frequency_hz, expected);
+
+    RadioUnderTest transceive(row.address);
+    EXPECT_EQ(transceive.send("00 " + digits), "none");
+    EXPECT_EQ(transceive.state.vfos[0].frequency_hz, expected);
+  }
+}
+
+TEST(CommandSet, ARefusedFrequencyLeavesAnEmptyChannelEmpty) {
+  RadioUnderTest radio(kIc275);
+  EXPECT_EQ(radio.send("08 07"), "FB");
+  EXPECT_EQ(radio.send("05 00 00 20 14 00"), "FA");
+  EXPECT_EQ(radio.send("00 00 00 20 14 00"), "none");
+  EXPECT_EQ(radio.send("03"), "03 FF");
+  EXPECT_EQ(radio.send("09"), "FA");  // nothing to store
+  EXPECT_FALSE(radio.state.channel(7));
+}
+
 TEST(CommandSet, TheIc735SendsFourFrequencyBytesAndNoFilterByte) {
   RadioUnderTest radio(kIc735);
   EXPECT_EQ(radio.send("03"), "03 00 00 20 14");
@@ -187,13 +250,19 @@ TEST(CommandSet, TheIc735SendsFourFrequencyBytesAndNoFilterByte) {
   EXPECT_EQ(radio.send("03"), "03 FF");
 }
 
-TEST(CommandSet, ThreeDigitChannelsOnTheIcR9000) {
+TEST(CommandSet, ThreeDigitChannelsOnTheIcR9000FromChannel0) {
   RadioUnderTest radio(0x2A);
   radio.state.channels[999] = {118'100'000, kModeAm};
+  radio.state.channels[0] = {146'520'000, kModeFm};
   EXPECT_EQ(radio.send("08 09 99"), "FB");
   EXPECT_EQ(radio.state.selected_channel, 999);
   EXPECT_EQ(radio.send("03"), "03 00 00 10 18 01");
   EXPECT_EQ(radio.send("08 10 00"), "FA");
+  EXPECT_EQ(radio.send("08 00"), "FB");
+  EXPECT_EQ(radio.state.selected_channel, 0);
+  EXPECT_EQ(radio.send("03"), "03 00 00 52 46 01");
+  EXPECT_EQ(radio.send("08 00 00"), "FB");  // the same channel in two bytes
+  EXPECT_EQ(radio.state.selected_channel, 0);
 }
 
 TEST(CommandSet, ModesAsEachModelHasThem) {
@@ -246,7 +315,9 @@ TEST(RadioTraits, ComeFromTheSimulatorsModelRows) {
   EXPECT_EQ(ic735.channel_count, 12);
   EXPECT_EQ(ic735.frequency_bytes, 4);
   EXPECT_FALSE(ic735.mode_has_filter);
+  EXPECT_EQ(ic735.first_channel, 1);
   RadioTraits r9000 = traits_for_address(0x2A);
+  EXPECT_EQ(r9000.first_channel, 0);
   EXPECT_EQ(r9000.channel_count, 999);
   EXPECT_TRUE(r9000.has_memory_clear);
   RadioTraits generic = traits_for_address(0x5E);

@@ -21,7 +21,7 @@ TEST(DemoBus, HasARadioAtEveryAddressOfTheModelTableWithChannelsToRead) {
     EXPECT_EQ(radio->traits().model_name, model.model_name);
     EXPECT_FALSE(radio->state().channels.empty());
     for (const auto& [number, setting] : radio->state().channels) {
-      EXPECT_GE(number, 1);
+      EXPECT_GE(number, model.first_channel);
       EXPECT_LE(number, model.last_channel);
       EXPECT_LE(setting.mode, kHighestMode);
     }

@@ -38,6 +38,7 @@ TEST(HandCommands, WorkTheRadiosAndShowTheirState) {
   SimulatedBus line;
   Radio& radio = line.bus.add_radio(0x10);
   line.bus.add_radio(0x04);
+  line.bus.add_radio(0x2A);
   struct Row {
     const char* name;
     const char* command;
@@ -53,6 +54,9 @@ TEST(HandCommands, WorkTheRadiosAndShowTheirState) {
       {"back to the VFO", "vfo 10", "radio 10 IC-275 frequency=145010000"},
       {"transceive", "transceive 10 on", "radio 10 IC-275 frequency=145010000"},
       {"channel out of range", "channel 04 13", "error: the radio has channels 1 to 12"},
+      {"channel 0 where there is none", "channel 04 0", "error: the radio has channels 1 to 12"},
+      {"channel 0 of the IC-R9000", "channel 2A 0", "radio 2A IC-R9000 frequency=none"},
+      {"channel 1000 of the IC-R9000", "channel 2A 1000", "error: the radio has channels 0 to 999"},
       {"unknown mode", "mode 10 SSB", "error: unknown mode SSB"},
       {"no such radio", "freq 22 435", "error: no radio '22' on the bus"},
       {"not a frequency", "freq 10 abc", "error: not a frequency in MHz: abc"},
