@@ -80,6 +80,7 @@ TEST(RadioRead, EveryDigitOfTheRangeAndTheRadioPutBack) {
       {"IC-735: four-byte frequencies", 0x04, "IC-735", "1-12", 1, 12, 29'999'999},
       {"IC-R9000: three-digit channels, 1.2 GHz", 0x2A, "IC-R9000", "990-999", 990, 999,
        1'296'123'451},
+      {"IC-R9000: channel 0", 0x2A, "IC-R9000", "0-3", 0, 3, 0},
   };
   for (const ReadCase& row : kCases) {
     SCOPED_TRACE(row.name);

@@ -92,6 +92,25 @@ TEST(RadioWrite, BacksUpFirstWritesOnlyWhatDiffersAndReadsItBack) {
   EXPECT_EQ(frames_of(world, sim::kMemoryWrite), 0);
 }
 
+TEST(RadioWrite, AFrequencyOutsideTheBandsIsRefusedOnceReportedAndTheRestWritten) {
+  WriteWorld world;
+  world.files.files["new.csv"] = chirp_file({{2, "146.000000", "FM"},
+                                             {3, "440.000000", "FM"},  // 70 cm on a 2 m radio
+                                             {4, "147.000000", "FM"}});
+  EXPECT_EQ(world.write({}), kFailed);
+  EXPECT_NE(world.err.str().find("channel 3: the IC-275 refused the frequency (NG): 3: FM "
+                                 "145.075000 MHz -> FM 440.000000 MHz"),
+            std::string::npos)
+      << world.err.str();
+  EXPECT_EQ(world.radio.channel(2), setting(146'000'000, sim::kModeFm));
+  EXPECT_EQ(world.radio.channel(3), setting(145'075'000, sim::kModeFm));
+  EXPECT_EQ(world.radio.channel(4), setting(147'000'000, sim::kModeFm));
+  // NG is the radio's verdict: never sent again.  Two channels' frequencies and the refused one,
+  // then the radio's own put back.
+  EXPECT_EQ(frames_of(world, sim::kSetFrequency), 3 + 1);
+  world.expect_put_back();
+}
+
 TEST(RadioWrite, OptionsAllNoVerifyNoBackup) {
   WriteWorld world;
   world.files.files["new.csv"] = chirp_file({{1, "145.025000", "FM"}, {2, "145.050000", "FM"}});
