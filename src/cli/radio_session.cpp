@@ -45,6 +45,9 @@ bool RadioSession::start(std::string& error) {
 
 void RadioSession::put_back() {
   if (!shown_at_start_ || !memories_) return;
+  // A device that stopped working (unplugged, or a connection the server closed) cannot take the
+  // settings back, and the failure that ended the transfer says so already: one message, not two.
+  if (!port_->failure().empty()) return;
   // The stop signal has been seen already: putting the radio back goes on regardless.
   exchange_->set_stop_check(nullptr);
   civ::MemoryResult result = memories_->set_working(*shown_at_start_);

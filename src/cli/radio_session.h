@@ -27,6 +27,7 @@ class RadioSession {
   // the port cannot be opened or the radio does not answer.
   bool start(std::string& error);
   // Puts back the frequency and mode read at the start; a failure is told on standard error.
+  // Nothing is tried on a device that has stopped working.
   void put_back();
 
   civ::MemoryChannels& memories() { return *memories_; }

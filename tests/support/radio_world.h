@@ -2,7 +2,7 @@
 // The radio subcommands run whole in virtual time: the program's parser and subcommands, files in
 // memory, and the simulated bus, whose every port the subcommand opens is a new station on it.
 // A stop signal can be set to come once the controller has sent a number of frames (Ctrl-C in
-// the middle of a transfer).
+// the middle of a transfer), and the adapter can be unplugged likewise.
 
 #include <csignal>
 #include <memory>
@@ -39,9 +39,12 @@ class BusPorts : public cli::RadioPorts {
   std::unique_ptr<civ::SerialPort> open_simulated(int speed, std::string&) override {
     bus_.set_baud(speed);
     ++opened;
-    return std::make_unique<sim::VirtualSerialPort>(bus_, clock_);
+    auto port = std::make_unique<sim::VirtualSerialPort>(bus_, clock_);
+    last_opened = port.get();
+    return port;
   }
   int opened = 0;
+  sim::VirtualSerialPort* last_opened = nullptr;  // owned by the subcommand while it runs
 
  private:
   sim::Bus& bus_;
@@ -55,6 +58,10 @@ struct RadioWorld {
       if (heard.value == 0xFD && !heard.senders.empty() &&
           bus.station_name(heard.senders.front().first) == sim::kControllerStation) {
         ++frames_sent;
+        if (unplug_after_frames >= 0 && frames_sent >= unplug_after_frames &&
+            ports.last_opened != nullptr) {
+          ports.last_opened->set_unplugged(true);
+        }
       }
     });
   }
@@ -77,7 +84,9 @@ struct RadioWorld {
     };
     devices.backup_directory = "/home/ham/.local/state/tarnwell/backups";
     devices.timestamp = [] { return std::string("20261213-061500"); };
-    return subcommands.run(devices);
+    int status = subcommands.run(devices);
+    ports.last_opened = nullptr;  // the subcommand's ports are closed now
+    return status;
   }
 
   // The backup files written so far.
@@ -99,6 +108,7 @@ struct RadioWorld {
   int frames_sent = 0;
   int stop_after_frames = -1;
   int stop_signal = SIGINT;
+  int unplug_after_frames = -1;
 };
 
 }  // namespace testing_support

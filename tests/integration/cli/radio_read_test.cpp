@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "exchange/channel_files.h"
@@ -264,6 +265,28 @@ TEST(RadioRead, CtrlCStopsBetweenStepsPutsTheRadioBackAndWritesNothing) {
     EXPECT_EQ(radio.working()->frequency_hz, before.frequency_hz);
     EXPECT_EQ(radio.working()->mode, before.mode);
   }
+}
+
+// An adapter pulled out (or a network connection the server closes) in the middle: one sentence
+// naming the device and why, status 1, no output file, and no second complaint about the radio's
+// frequency that could not be put back.
+TEST(RadioRead, ADeviceThatStopsMidReadIsOneMessageAndNoFile) {
+  RadioWorld world;
+  sim::Radio& radio = world.bus.add_radio(0x10);
+  fill(radio, 1, 99);
+  world.unplug_after_frames = 2 + 3 * 10;  // the start, then ten channels
+  EXPECT_EQ(world.run({"read", "-m", "IC-275", "-r", kBusDevice, "-s", "9600", "-o", "out.csv"}),
+            kFailed);
+  EXPECT_FALSE(world.files.files.count("out.csv"));
+  const std::string err = world.err.str();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("tarnwell: the serial device stopped working (the simulated adapter was "
+                      "unplugged) at ",
+                      0),
+            0u)
+      << err;
+  EXPECT_NE(err.find("on /dev/ttyBUS at 9600 baud"), std::string::npos) << err;
+  EXPECT_NE(err.find("nothing written"), std::string::npos) << err;
 }
 
 TEST(RadioRead, BadUsageIsStatusTwoWithTheReason) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/channel_files.h"
 #include "sim/civ_commands.h"
 #include "support/radio_world.h"
@@ -196,6 +198,41 @@ TEST(RadioWrite, CtrlCInTheMiddleKeepsTheBackupAndPutsTheRadioBack) {
   EXPECT_EQ(world.radio.channel(2), setting(146'000'000, sim::kModeUsb));
   EXPECT_EQ(world.radio.channel(3), setting(145'075'000, sim::kModeFm));
   world.expect_put_back();
+}
+
+// The adapter pulled out while the backup is read, while the channels are written or while
+// they are verified: one sentence naming the device and the step, status 1.
+TEST(RadioWrite, ADeviceThatStopsMidTransferIsOneMessage) {
+  struct Case {
+    const char* name;
+    int unplug_after_frames;
+    const char* says;
+  };
+  // Start (2), backup reads (6 x 3), writes (4 frames each), verify reads (3 each).
+  const Case kCases[] = {
+      {"while backing up", 2 + 3 * 2, "; nothing was written to the radio"},
+      {"while writing", 2 + 18 + 4 * 2, "at memory write of channel 2 "},
+      {"while verifying", 2 + 18 + 4 * 6 + 3 * 2, " while verifying"},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    WriteWorld world;
+    std::vector<std::tuple<int, const char*, const char*>> rows;
+    for (int n = 1; n <= 6; ++n) rows.emplace_back(n, "146.000000", "USB");
+    world.files.files["new.csv"] = chirp_file(rows);
+    world.unplug_after_frames = row.unplug_after_frames;
+    EXPECT_EQ(world.write({"-q"}), kFailed);
+    std::string err = world.err.str();
+    // The backup's path is told on a line of its own once it is saved.
+    if (!world.backups().empty()) err.erase(0, err.find('\n') + 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << world.err.str();
+    EXPECT_EQ(err.rfind("tarnwell: the serial device stopped working (the simulated adapter was "
+                        "unplugged) at ",
+                        0),
+              0u)
+        << err;
+    EXPECT_NE(err.find(row.says), std::string::npos) << err;
+  }
 }
 
 // What read got, write puts back as it was, and the verify agrees: every mode the radio reports,
