@@ -91,6 +91,28 @@ void NetworkSerialPort::keep_data_locked(const civ::Bytes& data) {
   // What came before the first write (a server's banner, a broadcast long past) is dropped, as
   // a local port flushes its input when it opens.
   if (data.empty() || !written_) return;
+  if (!first_echo_) {
+    append_locked(data);
+    return;
+  }
+  held_ += data;
+  std::size_t echo_at = held_.find(*first_echo_);
+  if (echo_at != civ::Bytes::npos) {
+    held_.erase(0, echo_at);  // the greeting before the echo
+    release_held_locked();
+  } else if (held_.size() > civ::kReceiveBufferLimit) {
+    release_held_locked();  // a flood, not a greeting: the receiver copes with it as on a line
+  }
+}
+
+void NetworkSerialPort::release_held_locked() {
+  first_echo_.reset();
+  civ::Bytes held;
+  held.swap(held_);
+  if (!held.empty()) append_locked(held);
+}
+
+void NetworkSerialPort::append_locked(const civ::Bytes& data) {
   // Beyond the limit arrivals are dropped, as a UART overrun drops them.
   std::size_t room = civ::kReceiveBufferLimit - buffer_.size();
   buffer_.append(data, 0, std::min(data.size(), room));
@@ -193,12 +215,15 @@ void NetworkSerialPort::send_owed() {
 
 bool NetworkSerialPort::write(const civ::Bytes& bytes) {
   std::uint64_t echo_total = 0;
+  bool first = false;
   civ::Bytes wire;
   {
     std::lock_guard lock(mutex_);
     take_in_locked();
     if (failed_) return false;
     late_echo_.reset();  // an echo still missing now is not coming
+    first = !written_;
+    if (first) first_echo_ = bytes;
     written_ = true;
     echo_total = received_total_ + bytes.size();
     if (telnet_ == nullptr) {
@@ -215,18 +240,21 @@ bool NetworkSerialPort::write(const civ::Bytes& bytes) {
   // The bytes take their line time on the far side's port; the echo then takes the way back.
   auto line_free_at = sent_at + byte_time_ * static_cast<std::int64_t>(bytes.size());
   std::unique_lock lock(mutex_);
-  auto deadline = line_free_at + round_trip_.grace();
+  // The first echo may also wait for the server to open its device, which no round trip
+  // measured so far tells: it is given the longest grace.
+  auto deadline = line_free_at + (first ? kLongestGrace : round_trip_.grace());
   arrival_.wait_until(lock, deadline, [&] {
     take_in_locked();
     return failed_ || received_total_ >= echo_total;
   });
+  if (first_echo_) release_held_locked();  // the first echo did not come in time
   // An echo that came back whole says the bytes went out, even if the connection closed after.
   if (received_total_ >= echo_total) {
-    round_trip_.add(Clock::now() - line_free_at);
+    if (!first) round_trip_.add(Clock::now() - line_free_at);
     return true;
   }
   if (failed_) return false;
-  late_echo_ = LateEcho{echo_total, line_free_at};
+  if (!first) late_echo_ = LateEcho{echo_total, line_free_at};
   return true;
 }
 

@@ -12,6 +12,11 @@
 // round trip on top of the line time.  A connection the server closes, or that fails, makes reads
 // give nothing and writes fail, and failure() says so with the address.  Bytes that arrive before
 // the first write (a server's banner) are dropped, as a local port flushes its input on opening.
+// A server that was slow to open its device sends its banner after the first write has gone, but
+// still ahead of anything from the line: so until the first frame's echo is seen, what arrives is
+// held, and what came before the echo is dropped.  The first write waits the longest grace for
+// that echo (the server's opening is in it, so it is not taken as a round trip); an echo that
+// does not come by then (a collision, a line without echo) lets the held bytes through as they are.
 
 #include <atomic>
 #include <chrono>
@@ -63,6 +68,9 @@ class NetworkSerialPort : public civ::SerialPort {
   // Takes in every byte the socket holds now, without waiting; the caller holds mutex_.
   void take_in_locked();
   void keep_data_locked(const civ::Bytes& data);
+  void append_locked(const civ::Bytes& data);
+  // Ends the search for the first echo, letting through what was held.
+  void release_held_locked();
   void fail_locked(const std::string& reason);
   // Sends bytes to the socket whole, waiting while its buffer is full.
   bool send_all(const civ::Bytes& bytes);
@@ -77,9 +85,11 @@ class NetworkSerialPort : public civ::SerialPort {
   std::mutex mutex_;  // guards everything below, and the Telnet layer
   civ::Bytes buffer_;
   bool arrived_ = false;
-  bool written_ = false;              // the first write has begun
-  std::uint64_t received_total_ = 0;  // every data byte that ever arrived, kept or dropped
-  civ::Bytes owed_;                   // Telnet replies not yet sent
+  bool written_ = false;                  // the first write has begun
+  std::optional<civ::Bytes> first_echo_;  // the first frame, while its echo is looked for
+  civ::Bytes held_;                       // what arrived meanwhile
+  std::uint64_t received_total_ = 0;      // every data byte that ever arrived, kept or dropped
+  civ::Bytes owed_;                       // Telnet replies not yet sent
   RoundTripEstimate round_trip_;
   std::optional<LateEcho> late_echo_;
   std::string failure_;

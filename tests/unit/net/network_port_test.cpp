@@ -92,6 +92,38 @@ TEST(RawTcpPort, CarriesTheBytesBothWaysAndDropsWhatCameBeforeTheFirstWrite) {
   EXPECT_EQ(port->failure(), "");
 }
 
+// A server slow to open its device greets after the first frame has gone, but still ahead of
+// the line: its banner, here shaped like the radio's frequency reply, must not be taken as one.
+// When the first echo never comes, what arrived is let through as it is.
+TEST(RawTcpPort, ABannerAfterTheFirstWriteIsDroppedUpToTheEcho) {
+  struct Row {
+    const char* name;
+    bool echo;
+    const char* read;
+  };
+  const Row rows[] = {
+      {"echo after the banner", true, "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 45 01 FD"},
+      {"no echo", false, "0D 0A FE FE E0 10 03 00 00 00 46 01 FD FE FE E0 10 03 00 00 00 45 01 FD"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    LoopbackServer server([&](ServerSide& side) {
+      civ::Bytes frame = side.receive();
+      side.send("\r\n" + hex("FE FE E0 10 03 00 00 00 46 01 FD"));
+      if (row.echo) side.send(frame);
+      side.send(hex("FE FE E0 10 03 00 00 00 45 01 FD"));
+      side.await_close();
+    });
+    std::string error;
+    auto port = open_address(server.address("tcp:"), error);
+    ASSERT_NE(port, nullptr) << error;
+    ASSERT_TRUE(port->write(hex("FE FE 10 E0 03 FD")));
+    civ::Bytes wanted = hex(row.read);
+    EXPECT_EQ(pairs(read_bytes(*port, wanted.size())), row.read);
+    EXPECT_EQ(port->waiting(), 0u);  // nothing else, the greeting least of all
+  }
+}
+
 TEST(RawTcpPort, AnEchoLaterThanTheGraceLengthensTheGrace) {
   constexpr int kWrites = 3;
   LoopbackServer server([&](ServerSide& side) {
