@@ -1,5 +1,5 @@
 """Runs the real ser2net on 127.0.0.1, serving one serial device, with a configuration written
-here: a free port, no banner."""
+here: a free port, and no banner unless one is asked for."""
 
 import os
 import shutil
@@ -34,9 +34,11 @@ def listening(port):
 
 class Ser2net:
     """One ser2net run serving device on a free loopback port through the accepter kind ("tcp"
-    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens."""
+    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens, and
+    greeting each connection with banner when one is given (ser2net's own escapes apply: \\r\\n
+    ends a line, \\xFE is the byte FE)."""
 
-    def __init__(self, device, kind, settings="9600n81"):
+    def __init__(self, device, kind, settings="9600n81", banner=None):
         self.kind = kind
         self.port = free_port()
         self.output = b""
@@ -50,6 +52,8 @@ class Ser2net:
                          "  options:\n"
                          "    kickolduser: true\n"
                          "    mdns: false\n")
+            if banner is not None:
+                config.write("    banner: '" + banner.replace("'", "''") + "'\n")
         self.process = subprocess.Popen(
             ["ser2net", "-n", "-c", self.config, "-P", os.path.join(self.directory, "pid")],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
