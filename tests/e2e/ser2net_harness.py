@@ -34,9 +34,10 @@ def listening(port):
 
 class Ser2net:
     """One ser2net run serving device on a free loopback port through the accepter kind ("tcp"
-    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens."""
+    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens, with
+    further connection options ("chardelay: false") if given."""
 
-    def __init__(self, device, kind, settings="9600n81"):
+    def __init__(self, device, kind, settings="9600n81", options=()):
         self.kind = kind
         self.port = free_port()
         self.output = b""
@@ -49,7 +50,8 @@ class Ser2net:
                          "  connector: serialdev," + device + "," + settings + ",local\n"
                          "  options:\n"
                          "    kickolduser: true\n"
-                         "    mdns: false\n")
+                         "    mdns: false\n"
+                         + "".join("    %s\n" % option for option in options))
         self.process = subprocess.Popen(
             ["ser2net", "-n", "-c", self.config, "-P", os.path.join(self.directory, "pid")],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
