@@ -51,7 +51,7 @@ test: test-deps $(BUILD)/build.ninja fuzz-check
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest $(CTEST_FLAGS) --timeout 600
 
-bench: build
+bench: test-deps build
 	cmake --build $(BUILD) -j $(JOBS) --target benches
 	scripts/run-bench.sh $(BUILD)
 

@@ -14,17 +14,10 @@
 
 #include "civ/acknowledged_exchange.h"
 #include "civ/frame_bytes.h"
+#include "fuzz_require.h"
 #include "support/fake_serial_port.h"
 
-namespace {
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
-
-}  // namespace
+using fuzz_checks::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);

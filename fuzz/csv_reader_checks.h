@@ -7,18 +7,10 @@
 // rounded to 10 Hz (one that rounds to 0 keeps only its mode and comment), so nothing a reader
 // accepts can break a data file's lines.
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "exchange/dat_format.h"
+#include "fuzz_require.h"
 
 namespace fuzz_checks {
-
-inline void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "broken: %s\n", what);
-  std::abort();
-}
 
 inline void check_list(const exchange::Reading& reading) {
   const std::vector<exchange::Channel>& channels = reading.list.channels;

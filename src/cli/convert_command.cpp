@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "exchange/channel_files.h"
 #include "exchange/radio_fit.h"
@@ -34,21 +35,7 @@ int convert_command(Devices& devices, const ConvertOptions& options) {
                                " report(s) with --strict: " + options.output + " not written");
     return kFailed;
   }
-  if (options.output == kStandardStream) {
-    devices.out << writing.content;
-    devices.out.flush();
-    if (!devices.out) {
-      print_failure(devices, "cannot write standard output");
-      return kFailed;
-    }
-    return kDone;
-  }
-  console::DeviceStatus written = devices.files.replace(options.output, writing.content);
-  if (!written.ok) {
-    print_failure(devices, "cannot write " + options.output + ": " + written.message);
-    return kFailed;
-  }
-  return kDone;
+  return write_output(devices, options.output, writing.content);
 }
 
 }  // namespace cli

@@ -1,19 +1,15 @@
 #include "cli/progress_line.h"
 
-#include <cstdio>
+#include "civ/trace_dump.h"
 
 namespace cli {
 
 namespace {
 
+// "FE FE E0 10 FB FD": the trace's pairs without the blank after the last.
 std::string hex_bytes(const civ::Bytes& bytes) {
-  std::string text;
-  for (char byte : bytes) {
-    char pair[4];
-    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(byte));
-    if (!text.empty()) text += ' ';
-    text += pair;
-  }
+  std::string text = civ::hex_pairs(bytes);
+  if (!text.empty()) text.pop_back();
   return text;
 }
 

@@ -17,13 +17,17 @@ void add_radio_options(CLI::App& command, RadioOptions& options, bool with_model
       .add_option("-r,--device", options.device,
                   "the serial device: a path, tcp:HOST:PORT or rfc2217://HOST:PORT")
       ->option_text("DEVICE");
+  // A probe asks every rate and every address of the table; -s and -c narrow or add to them.
   command
-      .add_option("-s,--speed", options.speed, "the line rate in baud (default: the model's usual)")
+      .add_option("-s,--speed", options.speed,
+                  with_model ? "the line rate in baud (default: the model's usual)"
+                             : "ask at this line rate only (default: 1200 and 9600)")
       ->option_text("BAUD")
       ->check(CLI::IsMember({1200, 9600}));
   command
       .add_option("-c,--civaddr", options.address,
-                  "the radio's CI-V address, decimal or 0x10 (default: the model's)")
+                  with_model ? "the radio's CI-V address, decimal or 0x10 (default: the model's)"
+                             : "ask this CI-V address too, decimal or 0x10")
       ->option_text("ADDRESS");
   command.add_flag("--simulate", options.simulate,
                    "the built-in simulated bus, with its demonstration channels");

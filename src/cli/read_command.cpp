@@ -4,6 +4,7 @@
 
 #include "cli/channel_span.h"
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "cli/radio_reading.h"
 #include "cli/radio_session.h"
@@ -54,21 +55,7 @@ int read_command(Devices& devices, const ReadOptions& options) {
 
   exchange::Writing writing = exchange::write_channels(*format, as_list(reading));
   print_reports(devices, std::string(target->model->model_name), writing.reports);
-  if (options.output == kStandardStream) {
-    devices.out << writing.content;
-    devices.out.flush();
-    if (!devices.out) {
-      print_failure(devices, "cannot write standard output");
-      return kFailed;
-    }
-    return kDone;
-  }
-  console::DeviceStatus written = devices.files.replace(options.output, writing.content);
-  if (!written.ok) {
-    print_failure(devices, "cannot write " + options.output + ": " + written.message);
-    return kFailed;
-  }
-  return kDone;
+  return write_output(devices, options.output, writing.content);
 }
 
 }  // namespace cli

@@ -1,5 +1,7 @@
 #include "net/network_serial_port.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -70,6 +72,12 @@ void NetworkSerialPort::take_in_locked() {
   while (!failed_) {
     ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
     if (n > 0) {
+      // Acknowledge at once: a server that holds back small sends until they are acknowledged
+      // (Nagle's rule, ser2net's default) would otherwise wait out the delayed acknowledgement,
+      // some 40 ms, in the middle of every answer.  The kernel forgets the flag, so it is set
+      // after every receive.
+      int on = 1;
+      ::setsockopt(fd_, IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
       if (telnet_ == nullptr) {
         keep_data_locked(civ::Bytes(chunk, static_cast<std::size_t>(n)));
         continue;

@@ -34,11 +34,12 @@ def listening(port):
 
 class Ser2net:
     """One ser2net run serving device on a free loopback port through the accepter kind ("tcp"
-    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens, and
-    greeting each connection with banner when one is given (ser2net's own escapes apply: \\r\\n
-    ends a line, \\xFE is the byte FE)."""
+    or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens, with
+    further connection options ("chardelay: false") if given, and greeting each connection with
+    banner when one is given (ser2net's own escapes apply: \\r\\n ends a line, \\xFE is
+    the byte FE)."""
 
-    def __init__(self, device, kind, settings="9600n81", banner=None):
+    def __init__(self, device, kind, settings="9600n81", options=(), banner=None):
         self.kind = kind
         self.port = free_port()
         self.output = b""
@@ -51,7 +52,8 @@ class Ser2net:
                          "  connector: serialdev," + device + "," + settings + ",local\n"
                          "  options:\n"
                          "    kickolduser: true\n"
-                         "    mdns: false\n")
+                         "    mdns: false\n"
+                         + "".join("    %s\n" % option for option in options))
             if banner is not None:
                 config.write("    banner: '" + banner.replace("'", "''") + "'\n")
         self.process = subprocess.Popen(

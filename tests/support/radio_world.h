@@ -71,6 +71,7 @@ struct RadioWorld {
     err.str("");
     app::CommandLineParser parser;
     cli::Subcommands subcommands(parser.parser());
+    subcommands.set_radio_defaults(radio_defaults);
     app::CommandLineParse parse = parser.parse(arguments);
     if (!parse.ok) {
       err << parse.error << '\n';
@@ -105,6 +106,7 @@ struct RadioWorld {
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
+  cli::RadioOptions radio_defaults;  // as the settings file gives them
   int frames_sent = 0;
   int stop_after_frames = -1;
   int stop_signal = SIGINT;

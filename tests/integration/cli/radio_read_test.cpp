@@ -289,6 +289,22 @@ TEST(RadioRead, ADeviceThatStopsMidReadIsOneMessageAndNoFile) {
   EXPECT_NE(err.find("nothing written"), std::string::npos) << err;
 }
 
+TEST(RadioRead, VerboseShowsEveryFrameAndTheSettingsFileNamesTheRadio) {
+  RadioWorld world;
+  sim::Radio& radio = world.bus.add_radio(0x04);
+  fill(radio, 1, 2);
+  // The settings file's radio: the IC-735 at 04h on the bus at 1200 baud.
+  world.radio_defaults.model = "IC-735";
+  world.radio_defaults.device = kBusDevice;
+  EXPECT_EQ(world.run({"read", "-v", "--channels", "2"}), kDone) << world.err.str();
+  EXPECT_EQ(world.bus.baud(), 1200);
+  const std::string err = world.err.str();
+  EXPECT_NE(err.find("-> FE FE 04 E0 08 02 FD\n<- FE FE E0 04 FB FD  OK\n"), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("<- FE FE E0 04 03 "), std::string::npos);
+  EXPECT_NE(err.find("  reply\n"), std::string::npos);
+}
+
 TEST(RadioRead, BadUsageIsStatusTwoWithTheReason) {
   struct Case {
     std::vector<std::string> arguments;

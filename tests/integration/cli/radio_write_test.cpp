@@ -246,7 +246,8 @@ TEST(RadioWrite, WhatReadGotWriteReproducesOnAnotherRadio) {
   const Case kCases[] = {
       {"IC-R9000",
        0x2A,
-       {{1, setting(145'500'000, sim::kModeFm)},
+       {{0, setting(439'100'000, sim::kModeFm)},
+        {1, setting(145'500'000, sim::kModeFm)},
         {2, setting(145'512'500, sim::kModeFm, sim::kFilterNarrow)},
         {3, setting(88'100'000, sim::kModeWfm)},
         {4, setting(14'200'001, sim::kModeUsb)},

@@ -1,0 +1,26 @@
+#include "cli/list_output.h"
+
+#include "cli/exit_status.h"
+#include "cli/list_source.h"
+
+namespace cli {
+
+int write_output(Devices& devices, const std::string& path, const std::string& content) {
+  if (path == kStandardStream) {
+    devices.out << content;
+    devices.out.flush();
+    if (!devices.out) {
+      print_failure(devices, "cannot write standard output");
+      return kFailed;
+    }
+    return kDone;
+  }
+  console::DeviceStatus written = devices.files.replace(path, content);
+  if (!written.ok) {
+    print_failure(devices, "cannot write " + path + ": " + written.message);
+    return kFailed;
+  }
+  return kDone;
+}
+
+}  // namespace cli
