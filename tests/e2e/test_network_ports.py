@@ -117,7 +117,7 @@ class SubcommandsThroughSer2net(unittest.TestCase):
         self.environment = dict(os.environ, XDG_STATE_HOME=os.path.join(self.directory, "state"))
 
     def serve(self, kind, settings="9600n81", banner=None):
-        server = Ser2net(self.civsim.path, kind, settings, banner)
+        server = Ser2net(self.civsim.path, kind, settings, banner=banner)
         self.addCleanup(server.stop)
         return server
 
