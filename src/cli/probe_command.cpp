@@ -88,9 +88,7 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
                                : devices.ports->open(options.radio.device, rate, error);
     if (!port) {
       progress.clear();
-      print_failure(devices, error +
-                                 ": check the device name (-r) and that no other program "
-                                 "holds it");
+      print_failure(devices, error + kOpenAdvice);
       return kFailed;
     }
     int asked = 0;
