@@ -12,6 +12,7 @@ import unittest
 
 from civsim_harness import Civsim
 from harness import Session, tarnwell_binary
+from radio_fixture import RadioTestCase
 from ser2net_harness import Ser2net, free_port
 
 
@@ -106,25 +107,11 @@ LINE_AT_9600 = "line speed=9600 data=8 parity=none stop=1 flow=none"
 FRAME_SHAPED_BANNER = r"shack-pi port \p\r\n\xFE\xFE\xE0\x10\x03\x00\x00\x00\x46\x01\xFD\r\n"
 
 
-class SubcommandsThroughSer2net(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tarnwell-network-")
-        self.addCleanup(shutil.rmtree, self.directory, True)
-        self.civsim = Civsim(["--radio", "IC-275", "--blank",
-                              "--channel", "10:1:FM:145.5", "--channel", "10:2:USB:144.3001",
-                              "--channel", "10:3:FM:145.6:-"])
-        self.addCleanup(self.civsim.close)
-        self.environment = dict(os.environ, XDG_STATE_HOME=os.path.join(self.directory, "state"))
-
+class SubcommandsThroughSer2net(RadioTestCase):
     def serve(self, kind, settings="9600n81", banner=None):
         server = Ser2net(self.civsim.path, kind, settings, banner=banner)
         self.addCleanup(server.stop)
         return server
-
-    def tarnwell(self, *arguments):
-        return subprocess.run([tarnwell_binary(), *arguments], cwd=self.directory,
-                              capture_output=True, timeout=60, env=self.environment,
-                              stdin=subprocess.DEVNULL)
 
     def read_rows(self, name):
         with open(os.path.join(self.directory, name)) as file:

@@ -1,32 +1,16 @@
 """End-to-end: tarnwell read, write and probe against civsim on its pseudo-terminal."""
 
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
-from civsim_harness import Civsim
 from harness import tarnwell_binary
+from radio_fixture import RadioTestCase
 
 
-class RadioSubcommands(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.mkdtemp(prefix="tarnwell-radio-")
-        self.addCleanup(shutil.rmtree, self.directory, True)
-        self.civsim = Civsim(["--radio", "IC-275", "--blank",
-                              "--channel", "10:1:FM:145.5", "--channel", "10:2:USB:144.3001",
-                              "--channel", "10:3:FM:145.6:-"])
-        self.addCleanup(self.civsim.close)
-        self.environment = dict(os.environ, XDG_STATE_HOME=os.path.join(self.directory, "state"))
-
-    def tarnwell(self, *arguments, timeout=60):
-        return subprocess.run([tarnwell_binary(), *arguments], cwd=self.directory,
-                              capture_output=True, timeout=timeout, env=self.environment,
-                              stdin=subprocess.DEVNULL)
-
+class RadioSubcommands(RadioTestCase):
     def radio_options(self):
         return ["-m", "IC-275", "-r", self.civsim.path, "-s", "9600"]
 
