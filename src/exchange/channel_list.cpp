@@ -58,6 +58,25 @@ std::string without_duplex_mark(std::string_view comment) {
   return console::trim_left(comment.substr(1));
 }
 
+std::string with_duplex_mark(const std::string& mark, const std::string& text) {
+  if (mark.empty()) return text;
+  if (text.empty()) return mark;
+  return mark + " " + text;
+}
+
+ShiftAndName shift_and_name(std::string_view comment) {
+  std::string mark = duplex_mark(comment);
+  if (mark == "+" || mark == "-") return {mark, without_duplex_mark(comment)};
+  return {"", std::string(comment)};
+}
+
+bool has_frequency(const Channel& channel, std::vector<Report>& reports) {
+  if (channel.frequency_hz > 0) return true;
+  reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                       " has no frequency: left out with its mode and comment"});
+  return false;
+}
+
 std::optional<std::int64_t> parse_mhz(std::string_view text) {
   std::string number = console::trim(text);
   if (number.empty()) return std::nullopt;

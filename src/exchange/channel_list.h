@@ -61,6 +61,19 @@ void add_channel(Reading& reading, Channel channel);
 std::string duplex_mark(std::string_view comment);
 // The comment without its duplex mark and the blanks after it.
 std::string without_duplex_mark(std::string_view comment);
+// A mark and a text as a comment holds them: "- RPT", or either alone when the other is empty.
+std::string with_duplex_mark(const std::string& mark, const std::string& text);
+
+// A comment as the CSV formats hold it: a repeater shift ("+" or "-") in a column of its own and
+// the rest as the name; a simplex mark "S" stays in the name, so that it comes back.
+struct ShiftAndName {
+  std::string shift;  // "+", "-" or empty
+  std::string name;
+};
+ShiftAndName shift_and_name(std::string_view comment);
+
+// False, with a report, for a channel a CSV writer leaves out: one without a frequency.
+bool has_frequency(const Channel& channel, std::vector<Report>& reports);
 
 // A frequency in MHz, as a CSV file or a user writes it: "146.52", "146", ".5", "146.520000"; at
 // most six decimals (1 Hz).  Nothing when the text is no such number.

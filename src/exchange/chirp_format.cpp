@@ -106,12 +106,6 @@ class RowReader {
   Reading& reading_;
 };
 
-std::string joined(const std::string& first, const std::string& second) {
-  if (first.empty()) return second;
-  if (second.empty()) return first;
-  return first + " " + second;
-}
-
 void write_row(std::string& content, const std::array<std::string, kHeader.size()>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) content += ',';
@@ -152,8 +146,9 @@ Reading read_chirp(std::string_view content) {
     channel.mode = reader.mode();
     std::string mark = reader.duplex_mark();
     reader.tones();
-    std::string text = joined(reader.field("Name"), reader.field("Comment"));
-    channel.comment = joined(mark, text);
+    // CHIRP's Name and Comment go into one comment, joined by a blank as a mark and a text are.
+    std::string text = with_duplex_mark(reader.field("Name"), reader.field("Comment"));
+    channel.comment = with_duplex_mark(mark, text);
     add_channel(reading, std::move(channel));
   }
   return reading;
@@ -165,12 +160,7 @@ Writing write_chirp(const ChannelList& list) {
   for (std::size_t i = 0; i < kHeader.size(); ++i) header[i] = kHeader[i];
   write_row(writing.content, header);
   for (const Channel& channel : list.channels) {
-    if (channel.frequency_hz <= 0) {
-      writing.reports.push_back(
-          {channel.line, "channel " + std::to_string(channel.number) +
-                             " has no frequency: left out with its mode and comment"});
-      continue;
-    }
+    if (!has_frequency(channel, writing.reports)) continue;
     std::string mode(kNoMode);
     if (channel.mode.empty()) {
       // A channel without a mode: CHIRP's Auto leaves the mode to the radio.
@@ -183,13 +173,11 @@ Writing write_chirp(const ChannelList& list) {
       writing.reports.push_back(
           {channel.line, "mode: '" + channel.mode + "' has no CHIRP name, written as Auto"});
     }
-    std::string mark = duplex_mark(channel.comment);
-    bool shift = mark == "+" || mark == "-";
-    std::string name = shift ? without_duplex_mark(channel.comment) : channel.comment;
+    ShiftAndName comment = shift_and_name(channel.comment);
     write_row(writing.content, {std::to_string(channel.number),
-                                name,
+                                comment.name,
                                 mhz_text(channel.frequency_hz),
-                                shift ? mark : "",
+                                comment.shift,
                                 "0.000000",
                                 "",
                                 "88.5",

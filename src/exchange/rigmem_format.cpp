@@ -101,9 +101,7 @@ Reading read_rigmem(std::string_view content) {
       if (in_use(value)) report(std::string(column) + ": " + value + " is lost");
     }
     std::string description = field("channel_desc");
-    channel.comment = mark.empty()          ? description
-                      : description.empty() ? mark
-                                            : mark + " " + description;
+    channel.comment = with_duplex_mark(mark, description);
     add_channel(reading, std::move(channel));
   }
   return reading;
@@ -115,12 +113,7 @@ Writing write_rigmem(const ChannelList& list) {
   for (std::size_t i = 0; i < kColumns.size(); ++i) header[i] = kColumns[i];
   write_row(writing.content, header);
   for (const Channel& channel : list.channels) {
-    if (channel.frequency_hz <= 0) {
-      writing.reports.push_back(
-          {channel.line, "channel " + std::to_string(channel.number) +
-                             " has no frequency: left out with its mode and comment"});
-      continue;
-    }
+    if (!has_frequency(channel, writing.reports)) continue;
     HamlibMode mode;
     if (channel.mode.empty()) {
       // No mode in, no mode out: Hamlib's empty mode name.
@@ -133,12 +126,11 @@ Writing write_rigmem(const ChannelList& list) {
       writing.reports.push_back(
           {channel.line, "mode: '" + channel.mode + "' has no Hamlib name, written without one"});
     }
-    std::string mark = duplex_mark(channel.comment);
-    bool shift = mark == "+" || mark == "-";
-    write_row(writing.content, {std::to_string(channel.number),
-                                shift ? without_duplex_mark(channel.comment) : channel.comment,
-                                std::to_string(channel.frequency_hz), mode.name,
-                                std::to_string(mode.width_hz), shift ? mark : "None"});
+    ShiftAndName comment = shift_and_name(channel.comment);
+    write_row(
+        writing.content,
+        {std::to_string(channel.number), comment.name, std::to_string(channel.frequency_hz),
+         mode.name, std::to_string(mode.width_hz), comment.shift.empty() ? "None" : comment.shift});
   }
   return writing;
 }
