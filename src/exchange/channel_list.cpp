@@ -58,7 +58,7 @@ std::string without_duplex_mark(std::string_view comment) {
   return console::trim_left(comment.substr(1));
 }
 
-std::string with_duplex_mark(const std::string& mark, const std::string& text) {
+std::string joined_comment(const std::string& mark, const std::string& text) {
   if (mark.empty()) return text;
   if (text.empty()) return mark;
   return mark + " " + text;

@@ -61,8 +61,9 @@ void add_channel(Reading& reading, Channel channel);
 std::string duplex_mark(std::string_view comment);
 // The comment without its duplex mark and the blanks after it.
 std::string without_duplex_mark(std::string_view comment);
-// A mark and a text as a comment holds them: "- RPT", or either alone when the other is empty.
-std::string with_duplex_mark(const std::string& mark, const std::string& text);
+// Two parts of a comment (a duplex mark and a text, a name and a note) joined by a blank: "- RPT";
+// either alone when the other is empty.
+std::string joined_comment(const std::string& mark, const std::string& text);
 
 // A comment as the CSV formats hold it: a repeater shift ("+" or "-") in a column of its own and
 // the rest as the name; a simplex mark "S" stays in the name, so that it comes back.

@@ -146,9 +146,8 @@ Reading read_chirp(std::string_view content) {
     channel.mode = reader.mode();
     std::string mark = reader.duplex_mark();
     reader.tones();
-    // CHIRP's Name and Comment go into one comment, joined by a blank as a mark and a text are.
-    std::string text = with_duplex_mark(reader.field("Name"), reader.field("Comment"));
-    channel.comment = with_duplex_mark(mark, text);
+    std::string text = joined_comment(reader.field("Name"), reader.field("Comment"));
+    channel.comment = joined_comment(mark, text);
     add_channel(reading, std::move(channel));
   }
   return reading;

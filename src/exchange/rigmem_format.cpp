@@ -101,7 +101,7 @@ Reading read_rigmem(std::string_view content) {
       if (in_use(value)) report(std::string(column) + ": " + value + " is lost");
     }
     std::string description = field("channel_desc");
-    channel.comment = with_duplex_mark(mark, description);
+    channel.comment = joined_comment(mark, description);
     add_channel(reading, std::move(channel));
   }
   return reading;
