@@ -15,15 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   exchange::Reading reading = exchange::read_chirp(content);
   if (reading.failure) return 0;
   fuzz_checks::check_list(reading);
-  exchange::Reading again = exchange::read_chirp(exchange::write_chirp(reading.list).content);
-  fuzz_checks::require(!again.failure, "a written CHIRP file reads back");
-  fuzz_checks::require(again.list.channels.size() == reading.list.channels.size(),
-                       "every channel back from CHIRP CSV");
-  for (std::size_t i = 0; i < again.list.channels.size(); ++i) {
-    fuzz_checks::require(
-        again.list.channels[i].number == reading.list.channels[i].number &&
-            again.list.channels[i].frequency_hz == reading.list.channels[i].frequency_hz,
-        "channel and frequency back from CHIRP CSV");
-  }
+  fuzz_checks::check_own_round_trip(
+      reading, exchange::read_chirp(exchange::write_chirp(reading.list).content));
   return 0;
 }

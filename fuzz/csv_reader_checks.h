@@ -38,4 +38,15 @@ inline void check_list(const exchange::Reading& reading) {
   require(at == again.list.channels.size(), "no channel added by the data file");
 }
 
+// Written in its own format and read back, the list keeps every channel and frequency.
+inline void check_own_round_trip(const exchange::Reading& reading, const exchange::Reading& again) {
+  require(!again.failure, "a written file reads back");
+  require(again.list.channels.size() == reading.list.channels.size(), "every channel back");
+  for (std::size_t i = 0; i < again.list.channels.size(); ++i) {
+    require(again.list.channels[i].number == reading.list.channels[i].number &&
+                again.list.channels[i].frequency_hz == reading.list.channels[i].frequency_hz,
+            "channel and frequency back");
+  }
+}
+
 }  // namespace fuzz_checks
