@@ -9,13 +9,8 @@
 namespace cli {
 
 int convert_command(Devices& devices, const ConvertOptions& options) {
-  std::optional<exchange::Format> to = options.to;
-  if (!to) to = exchange::output_format(options.output);
-  if (!to) {
-    print_failure(devices, "cannot tell the format of " + options.output +
-                               " from its name (.DAT is dat, .csv chirp): name it with --to");
-    return kBadUsage;
-  }
+  std::optional<exchange::Format> to = output_format_for(devices, options.output, options.to);
+  if (!to) return kBadUsage;
   LoadedList loaded = load_list(devices, options.input, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);

@@ -5,6 +5,17 @@
 
 namespace cli {
 
+std::optional<exchange::Format> output_format_for(Devices& devices, const std::string& path,
+                                                  std::optional<exchange::Format> given) {
+  if (given) return given;
+  std::optional<exchange::Format> format = exchange::output_format(path);
+  if (!format) {
+    print_failure(devices, "cannot tell the format of " + path +
+                               " from its name (.DAT is dat, .csv chirp): name it with --to");
+  }
+  return format;
+}
+
 int write_output(Devices& devices, const std::string& path, const std::string& content) {
   if (path == kStandardStream) {
     devices.out << content;

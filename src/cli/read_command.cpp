@@ -25,13 +25,8 @@ int read_command(Devices& devices, const ReadOptions& options) {
     print_failure(devices, error);
     return kBadUsage;
   }
-  std::optional<exchange::Format> format = options.to;
-  if (!format) format = exchange::output_format(options.output);
-  if (!format) {
-    print_failure(devices, "cannot tell the format of " + options.output +
-                               " from its name (.DAT is dat, .csv chirp): name it with --to");
-    return kBadUsage;
-  }
+  std::optional<exchange::Format> format = output_format_for(devices, options.output, options.to);
+  if (!format) return kBadUsage;
 
   RadioSession session(devices, *target, options.verbosity);
   if (!session.start(error)) {
