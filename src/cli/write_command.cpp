@@ -41,7 +41,7 @@ std::optional<WritePlan> load_plan(Devices& devices, const WriteOptions& options
   LoadedList loaded = load_list(devices, options.file, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);
-    status = kFailed;
+    status = failed_status(loaded, kFailed);
     return std::nullopt;
   }
   WritePlan plan = plan_write(loaded.reading->list, model, span);
