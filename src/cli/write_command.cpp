@@ -6,6 +6,7 @@
 #include "cli/channel_span.h"
 #include "cli/channel_writing.h"
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "cli/radio_reading.h"
 #include "cli/radio_session.h"
@@ -101,7 +102,7 @@ int write_command(Devices& devices, const WriteOptions& options) {
       devices.out << change_line(channel->number, before.channels[channel->number], channel->wanted)
                   << '\n';
     }
-    devices.out.flush();
+    if (finish_standard_output(devices) != kDone) return kFailed;
     return changes.empty() ? kSame : kDifferent;
   }
   if (!options.no_backup) {
