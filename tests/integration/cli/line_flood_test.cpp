@@ -114,33 +114,32 @@ FloodedRun run_flooded(const std::vector<std::string>& arguments, sim::Nanos sto
   return run;
 }
 
-const std::vector<std::string> kRead = {"read",       "-q",           "-m", "IC-275",
-                                        "-r",         "/dev/ttyUSB0", "-s", "9600",
-                                        "--channels", "1-3",          "-o", "out.csv"};
-const std::vector<std::string> kProbe = {"probe", "-q", "-r", "/dev/ttyUSB0", "-s", "9600"};
+// The radio subcommands that listen on the line, each as a script runs it.
+struct Command {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+const Command kCommands[] = {
+    {"read",
+     {"read", "-q", "-m", "IC-275", "-r", "/dev/ttyUSB0", "-s", "9600", "--channels", "1-3", "-o",
+      "out.csv"}},
+    {"probe", {"probe", "-q", "-r", "/dev/ttyUSB0", "-s", "9600"}},
+};
 
 TEST(LineFlood, ReadAndProbeGiveUpInBoundedTime) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> arguments;
-  } rows[] = {{"read", kRead}, {"probe", kProbe}};
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    FloodedRun run = run_flooded(row.arguments);
+  for (const Command& command : kCommands) {
+    SCOPED_TRACE(command.name);
+    FloodedRun run = run_flooded(command.arguments);
     EXPECT_EQ(run.status, kFailed) << run.err;
     EXPECT_LT(run.ended, 60 * kSecond);
   }
 }
 
 TEST(LineFlood, AStopSignalEndsTheCommandWithinASecond) {
-  struct Row {
-    const char* name;
-    std::vector<std::string> arguments;
-  } rows[] = {{"read", kRead}, {"probe", kProbe}};
-  for (const Row& row : rows) {
+  for (const Command& command : kCommands) {
     for (sim::Nanos stop_at : {kSecond / 3, kSecond + kSecond / 7}) {
-      SCOPED_TRACE(std::string(row.name) + ", stop at " + std::to_string(stop_at) + " ns");
-      FloodedRun run = run_flooded(row.arguments, stop_at);
+      SCOPED_TRACE(std::string(command.name) + ", stop at " + std::to_string(stop_at) + " ns");
+      FloodedRun run = run_flooded(command.arguments, stop_at);
       EXPECT_EQ(run.status, stopped_status(SIGINT)) << run.err;
       EXPECT_LT(run.ended - stop_at, kSecond);
     }
