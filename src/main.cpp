@@ -17,6 +17,7 @@
 #include "app/startup_dialogues.h"
 #include "cli/subcommands.h"
 #include "net/network_ports.h"
+#include "platform/descriptor_output.h"
 #include "platform/disk_files.h"
 #include "platform/disk_path_files.h"
 #include "platform/linux_joystick.h"
@@ -24,6 +25,7 @@
 #include "platform/printers.h"
 #include "platform/steady_clock.h"
 #include "platform/stop_signals.h"
+#include "platform/stoppable_reading.h"
 #include "platform/termios_port.h"
 #include "platform/text_file_reader.h"
 #include "sim/simulated_ports.h"
@@ -113,12 +115,19 @@ int main(int argc, char** argv) {
   const app::Settings settings = app::merge_settings(settings_read.settings, options.given);
   if (subcommands.chosen()) {
     try {
-      platform::DiskPathFiles files;
-      CommandLinePorts ports;
       platform::StopSignals stop_signals;
-      cli::Devices devices{files, std::cin, std::cout, std::cerr};
+      auto stop_signal = [&] { return stop_signals.requested(); };
+      platform::DiskPathFiles files(stop_signal);
+      CommandLinePorts ports;
+      // Standard input that a stop signal ends; standard output that tells why it failed.
+      platform::StoppableInputBuffer input_buffer(STDIN_FILENO, stop_signal);
+      std::istream input(&input_buffer);
+      platform::DescriptorOutputBuffer output_buffer(STDOUT_FILENO);
+      std::ostream output(&output_buffer);
+      cli::Devices devices{files, input, output, std::cerr};
+      devices.out_failure = [&] { return output_buffer.failure(); };
       devices.ports = &ports;
-      devices.stop_signal = [&] { return stop_signals.requested(); };
+      devices.stop_signal = stop_signal;
       devices.err_is_terminal = ::isatty(STDERR_FILENO) == 1;
       devices.backup_directory = backup_directory();
       devices.timestamp = local_timestamp;

@@ -147,6 +147,11 @@ SettingsRead read_settings_file(const TextFileReader& reader, const std::string&
   TextFile file = reader.read(path);
   SettingsRead read;
   if (file.state == TextFile::State::kMissing && !named_by_user) return read;
+  if (file.state == TextFile::State::kUnreachable && !named_by_user) {
+    read.warnings.push_back("cannot look for the settings file " + path + " (" + file.reason +
+                            "): going on without it");
+    return read;
+  }
   if (file.state != TextFile::State::kRead) {
     read.ok = false;
     read.found = true;

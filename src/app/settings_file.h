@@ -48,7 +48,8 @@ struct SettingsRead {
 SettingsRead parse_settings(std::string_view text, const std::string& path);
 
 // Reads the settings file at path.  A missing file is no settings unless the user named the file
-// (--config), in which case it is an error like any other file that cannot be read.
+// (--config), in which case it is an error like any other file that cannot be read; so is one
+// that cannot even be looked for (an unreadable home), which is otherwise only a warning.
 SettingsRead read_settings_file(const TextFileReader& reader, const std::string& path,
                                 bool named_by_user);
 

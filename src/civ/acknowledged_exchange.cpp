@@ -50,6 +50,10 @@ StepOutcome AcknowledgedExchange::query(std::uint8_t command,
   return step(command, {}, expected);
 }
 
+bool AcknowledgedExchange::stop_asked() const {
+  return stop_check_ && stop_check_();
+}
+
 std::int64_t AcknowledgedExchange::byte_nanos() const {
   return kBitsPerByte * 1'000'000'000LL / baud_;
 }
@@ -62,7 +66,7 @@ StepOutcome AcknowledgedExchange::step(std::uint8_t command, const Bytes& data,
   frame += static_cast<char>(kEndOfMessage);
   std::string trouble;
   for (int attempt = 0; attempt <= max_resends_; ++attempt) {
-    if (stop_check_ && stop_check_()) return {StepOutcome::Kind::kStopped, {}, {}};
+    if (stop_asked()) return {StepOutcome::Kind::kStopped, {}, {}};
     if (attempt > 0) ++resends_;
     Bytes reply;
     Heard heard = try_once(frame, expected, reply, trouble);
@@ -71,6 +75,7 @@ StepOutcome AcknowledgedExchange::step(std::uint8_t command, const Bytes& data,
     std::string failure = port_.failure();
     if (!failure.empty()) return {StepOutcome::Kind::kPortFailed, {}, failure};
     if (attempt < max_resends_) {
+      if (stop_asked()) return {StepOutcome::Kind::kStopped, {}, {}};
       wait_for_quiet();
       back_off(attempt + 1);
     }
@@ -121,7 +126,9 @@ AcknowledgedExchange::Heard AcknowledgedExchange::try_once(const Bytes& frame,
     std::int64_t until = deadline;
     if (damaged)
       until = std::min(deadline, port_.now_nanos() + kQuietBytes * byte_nanos() + kSlackNanos);
-    if (!port_.wait_for_arrival(until)) {
+    // A line that never falls silent (a flood of bytes that make no frame) ends the wait at its
+    // deadline all the same.
+    if (port_.now_nanos() >= until || !port_.wait_for_arrival(until)) {
       if (!damaged) trouble = "no answer";
       return Heard::kRetry;
     }
@@ -183,7 +190,8 @@ void AcknowledgedExchange::back_off(int resend) {
   // Each resend waits longer, so that it does not fall into step with another station that
   // sends at a steady pace and meet the same collision every time.
   const std::int64_t until = port_.now_nanos() + resend * kBackOffBytes * byte_nanos();
-  while (port_.wait_for_arrival(until)) port_.discard();
+  while (port_.now_nanos() < until && !stop_asked() && port_.wait_for_arrival(until))
+    port_.discard();
 }
 
 void AcknowledgedExchange::wait_for_quiet() {
@@ -191,7 +199,7 @@ void AcknowledgedExchange::wait_for_quiet() {
   for (;;) {
     std::int64_t until =
         std::min(give_up, port_.now_nanos() + kQuietBytes * byte_nanos() + kSlackNanos);
-    if (!port_.wait_for_arrival(until) || port_.now_nanos() >= give_up) break;
+    if (stop_asked() || !port_.wait_for_arrival(until) || port_.now_nanos() >= give_up) break;
     port_.discard();
   }
   port_.discard();

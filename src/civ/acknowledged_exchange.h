@@ -8,8 +8,9 @@
 // other stations.  No fixed pauses: the step ends as soon as its answer's FD has arrived.  A step
 // that hears no answer within the time the line and the slowest radio's turnaround allow, or hears
 // a jam, a damaged answer or its own echo garbled by a collision, is sent again once the line is
-// quiet (at most kResends times); NG is the radio's verdict and is never retried.  A stop check,
-// asked before every frame, lets Ctrl-C end a transfer between steps.
+// quiet (at most kResends times); NG is the radio's verdict and is never retried.  Every wait ends
+// at its deadline however many bytes arrive meanwhile.  A stop check, asked before every frame and
+// while waiting for a quiet line, lets Ctrl-C end a transfer between steps within a second.
 //
 // Errors in this room: nothing is thrown; every step gives an outcome that says what happened.
 
@@ -33,7 +34,7 @@ struct StepOutcome {
     kRefused,     // NG
     kNoAnswer,    // no usable answer after every try
     kPortFailed,  // the device stopped working
-    kStopped,     // the stop check asked to stop before the frame went out
+    kStopped,     // the stop check asked to stop before the frame went out or went again
   };
   Kind kind = Kind::kDone;
   Bytes data;           // a query's reply data (after the command byte)
@@ -57,7 +58,8 @@ class AcknowledgedExchange {
   void set_watcher(ExchangeWatcher* watcher) { watcher_ = watcher; }
   // How many times a step is sent again (kResends unless set; a probe sends each frame once).
   void set_resends(int resends) { max_resends_ = resends; }
-  // Asked before every frame: true stops the transfer there.
+  // Asked before every frame and while the line is awaited between tries: true stops the
+  // transfer there.
   void set_stop_check(std::function<bool()> check) { stop_check_ = std::move(check); }
 
   // A command the radio answers with OK or NG.
@@ -80,6 +82,7 @@ class AcknowledgedExchange {
                  std::string& trouble);
   Heard look_at(const ScannedFrame& frame, const Bytes& sent, const Expectation& expected,
                 Bytes& reply, std::string& trouble);
+  bool stop_asked() const;
   // Waits until nothing has arrived for a few byte times, then forgets what arrived.
   void wait_for_quiet();
   // Waits a little longer before each further resend.

@@ -47,7 +47,9 @@ void FrameScanner::take(std::uint8_t byte) {
       ready_.push_back(marker(ScannedFrame::Kind::kDamaged));
       partial_.clear();
     }
-    partial_ += static_cast<char>(byte);
+    // A run of preamble bytes keeps no more than a frame's length of them: a flood of FE that
+    // never becomes a frame costs neither memory nor time.
+    if (partial_.size() < kLongestFrame) partial_ += static_cast<char>(byte);
     return;
   }
   if (partial_.size() < 2) {

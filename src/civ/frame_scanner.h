@@ -5,7 +5,8 @@
 // and ends at FD.  What lies between frames (line noise, a lost preamble) is dropped.  A frame cut
 // short by a new preamble, grown past any frame the radios send, or holding the jam code FC is
 // damaged; a run of FC outside a frame is a jam.  The scanner never holds more than one frame's
-// bytes, so nothing on the line can make it use memory without bound.
+// bytes (a long run of FE keeps no more than a frame's length of them), so nothing on the line can
+// make it use memory or time without bound.
 
 #include <cstdint>
 #include <deque>

@@ -14,7 +14,7 @@ int convert_command(Devices& devices, const ConvertOptions& options) {
   LoadedList loaded = load_list(devices, options.input, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);
-    return kFailed;
+    return failed_status(loaded, kFailed);
   }
   exchange::Writing writing = exchange::write_channels(*to, loaded.reading->list);
   std::vector<exchange::Report> reports = std::move(loaded.reading->reports);

@@ -31,6 +31,8 @@ struct Devices {
   console::PathFiles& files;
   std::istream& in;   // read for the file name "-"
   std::ostream& out;  // results, and the file name "-"
+  // Why writing to out failed, in the system's words; unset or empty when it cannot tell.
+  std::function<std::string()> out_failure;
   std::ostream& err;  // messages and reports
   RadioPorts* ports = nullptr;
   // The signal that asked the program to stop (SIGINT, SIGTERM), or 0.

@@ -1,6 +1,9 @@
 #include "cli/diff_command.h"
 
+#include <algorithm>
+
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "exchange/listing.h"
 
@@ -13,20 +16,19 @@ int diff_command(Devices& devices, const DiffOptions& options) {
   }
   LoadedList first = load_list(devices, options.first, std::nullopt);
   LoadedList second = load_list(devices, options.second, std::nullopt);
-  bool trouble = false;
+  int trouble = kSame;
   for (const LoadedList* loaded : {&first, &second}) {
     if (!loaded->reading) {
       print_failure(devices, loaded->failure);
-      trouble = true;
+      trouble = std::max(trouble, failed_status(*loaded, kTrouble));
     }
   }
-  if (trouble) return kTrouble;
+  if (trouble != kSame) return trouble;
   print_reports(devices, options.first, first.reading->reports);
   print_reports(devices, options.second, second.reading->reports);
   std::vector<std::string> lines = exchange::differences(first.reading->list, second.reading->list);
   for (const std::string& line : lines) devices.out << line << '\n';
-  devices.out.flush();
-  if (!devices.out) return kTrouble;
+  if (finish_standard_output(devices) != kDone) return kTrouble;
   return lines.empty() ? kSame : kDifferent;
 }
 

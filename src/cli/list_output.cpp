@@ -16,15 +16,19 @@ std::optional<exchange::Format> output_format_for(Devices& devices, const std::s
   return format;
 }
 
+int finish_standard_output(Devices& devices) {
+  devices.out.flush();
+  if (devices.out) return kDone;
+  std::string reason = devices.out_failure ? devices.out_failure() : std::string();
+  print_failure(devices, "cannot write standard output: " +
+                             (reason.empty() ? std::string("the stream took no more") : reason));
+  return kFailed;
+}
+
 int write_output(Devices& devices, const std::string& path, const std::string& content) {
   if (path == kStandardStream) {
     devices.out << content;
-    devices.out.flush();
-    if (!devices.out) {
-      print_failure(devices, "cannot write standard output");
-      return kFailed;
-    }
-    return kDone;
+    return finish_standard_output(devices);
   }
   console::DeviceStatus written = devices.files.replace(path, content);
   if (!written.ok) {

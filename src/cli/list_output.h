@@ -15,6 +15,9 @@ namespace cli {
 std::optional<exchange::Format> output_format_for(Devices& devices, const std::string& path,
                                                   std::optional<exchange::Format> given);
 
+// Flushes standard output: kDone, or kFailed with what failed and why told on standard error.
+int finish_standard_output(Devices& devices);
+
 // kDone, or kFailed with the reason told on standard error.
 int write_output(Devices& devices, const std::string& path, const std::string& content);
 

@@ -1,9 +1,10 @@
 #pragma once
 // A channel list read from a file named on the command line, or from standard input ("-").
 //
-// Principle of operation: the file is read whole, its format taken from the option or told from
-// its name and first line, and the reader's reports are printed on standard error, each with the
-// file's name and the source line ("repeaters.csv:12: Tone: ...").
+// Principle of operation: the file is read whole, at most 16 MB (as the menus read), and a stop
+// signal ends the read; its format is taken from the option or told from its name and first line,
+// and the reader's reports are printed on standard error, each with the file's name and the
+// source line ("repeaters.csv:12: Tone: ...").
 
 #include <optional>
 #include <string>
@@ -20,10 +21,14 @@ inline constexpr std::string_view kStandardStream = "-";
 struct LoadedList {
   std::optional<exchange::Reading> reading;  // nothing when the file gave no list
   std::string failure;                       // then: one line saying why, path first
+  int stopped_by = 0;                        // the stop signal that ended the read
 };
 
 LoadedList load_list(Devices& devices, const std::string& path,
                      std::optional<exchange::Format> format);
+
+// The exit status of a list that could not be loaded: the stop signal's, else `failed`.
+int failed_status(const LoadedList& loaded, int failed);
 
 // Prints reports as "NAME:LINE: text", in source-line order.
 void print_reports(Devices& devices, const std::string& path,

@@ -8,6 +8,7 @@
 #include "civ/frequency_digits.h"
 #include "civ/mode_codec.h"
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "cli/radio_session.h"
 
@@ -129,7 +130,7 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
                                "address and rate settings");
     return kFailed;
   }
-  return kDone;
+  return finish_standard_output(devices);
 }
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/show_command.h"
 
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "exchange/listing.h"
 
@@ -10,14 +11,13 @@ int show_command(Devices& devices, const ShowOptions& options) {
   LoadedList loaded = load_list(devices, options.file, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);
-    return kFailed;
+    return failed_status(loaded, kFailed);
   }
   print_reports(devices, options.file, loaded.reading->reports);
   for (const std::string& row : exchange::listing_rows(loaded.reading->list)) {
     devices.out << row << '\n';
   }
-  devices.out.flush();
-  return devices.out ? kDone : kFailed;
+  return finish_standard_output(devices);
 }
 
 }  // namespace cli

@@ -6,6 +6,7 @@
 #include "cli/channel_span.h"
 #include "cli/channel_writing.h"
 #include "cli/exit_status.h"
+#include "cli/list_output.h"
 #include "cli/list_source.h"
 #include "cli/radio_reading.h"
 #include "cli/radio_session.h"
@@ -41,7 +42,7 @@ std::optional<WritePlan> load_plan(Devices& devices, const WriteOptions& options
   LoadedList loaded = load_list(devices, options.file, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);
-    status = kFailed;
+    status = failed_status(loaded, kFailed);
     return std::nullopt;
   }
   WritePlan plan = plan_write(loaded.reading->list, model, span);
@@ -101,7 +102,7 @@ int write_command(Devices& devices, const WriteOptions& options) {
       devices.out << change_line(channel->number, before.channels[channel->number], channel->wanted)
                   << '\n';
     }
-    devices.out.flush();
+    if (finish_standard_output(devices) != kDone) return kFailed;
     return changes.empty() ? kSame : kDifferent;
   }
   if (!options.no_backup) {

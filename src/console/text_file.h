@@ -8,10 +8,12 @@ namespace console {
 
 // One file's text as the reader found it.
 struct TextFile {
-  enum class State { kMissing, kRead, kFailed };
+  // kUnreachable: whether anything is there cannot be told (a directory on the way may not be
+  // searched).
+  enum class State { kMissing, kRead, kFailed, kUnreachable };
   State state = State::kMissing;
   std::string text;
-  std::string reason;  // why it could not be read (kFailed)
+  std::string reason;  // why it could not be read (kFailed, kUnreachable)
 };
 
 class TextFileReader {

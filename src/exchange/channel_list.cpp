@@ -84,6 +84,11 @@ std::optional<std::int64_t> parse_mhz(std::string_view text) {
   std::string whole = number.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
   if (whole.empty() && fraction.empty()) return std::nullopt;
+  // Zeros past the last decimal say nothing more; other digits there are finer than 1 Hz.
+  if (fraction.size() > kMhzDecimals &&
+      fraction.find_first_not_of('0', kMhzDecimals) == std::string::npos) {
+    fraction.resize(kMhzDecimals);
+  }
   if (fraction.size() > kMhzDecimals || whole.size() > kMostMhzDigits) return std::nullopt;
   if (!std::all_of(whole.begin(), whole.end(), is_digit) ||
       !std::all_of(fraction.begin(), fraction.end(), is_digit)) {
@@ -91,6 +96,20 @@ std::optional<std::int64_t> parse_mhz(std::string_view text) {
   }
   fraction.append(kMhzDecimals - fraction.size(), '0');
   return (whole.empty() ? 0 : std::stoll(whole)) * kHzPerMhz + std::stoll(fraction);
+}
+
+bool more_precise_than_hz(std::string_view text) {
+  std::string number = console::trim(text);
+  std::size_t point = number.find('.');
+  if (point == std::string::npos || number.size() - point - 1 <= kMhzDecimals) return false;
+  std::string_view beyond = std::string_view(number).substr(point + 1 + kMhzDecimals);
+  return std::all_of(beyond.begin(), beyond.end(), is_digit) &&
+         parse_mhz(number.substr(0, point + 1 + kMhzDecimals)).has_value();
+}
+
+std::string frequency_refusal(std::string_view text, std::string_view otherwise) {
+  return "'" + std::string(text) + "' is " +
+         std::string(more_precise_than_hz(text) ? "more precise than 1 Hz" : otherwise);
 }
 
 std::string mhz_text(std::int64_t hz) {

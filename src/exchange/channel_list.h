@@ -77,8 +77,13 @@ ShiftAndName shift_and_name(std::string_view comment);
 bool has_frequency(const Channel& channel, std::vector<Report>& reports);
 
 // A frequency in MHz, as a CSV file or a user writes it: "146.52", "146", ".5", "146.520000"; at
-// most six decimals (1 Hz).  Nothing when the text is no such number.
+// most six decimals (1 Hz) but for zeros after them.  Nothing when the text is no such number.
 std::optional<std::int64_t> parse_mhz(std::string_view text);
+// True for a number in MHz that parse_mhz refuses only for its digits finer than 1 Hz
+// ("146.520000001").
+bool more_precise_than_hz(std::string_view text);
+// "'146.520000001' is more precise than 1 Hz" for such a number, else "'TEXT' is " + otherwise.
+std::string frequency_refusal(std::string_view text, std::string_view otherwise);
 // "146.520000": MHz with six decimals.
 std::string mhz_text(std::int64_t hz);
 // The data file's frequency text: at least three digits before the point, five decimals

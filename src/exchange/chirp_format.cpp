@@ -53,7 +53,7 @@ class RowReader {
     if (duplex == "+" || duplex == "-") {
       std::optional<std::int64_t> hz = chirp_frequency(offset);
       if (!hz && !offset.empty()) {
-        report("Offset: '" + offset + "' is not a number in MHz, lost");
+        report("Offset: " + frequency_refusal(offset, "not a number in MHz") + ", lost");
       } else if (hz && *hz > 0) {
         report("Offset: " + mhz_text(*hz) +
                " MHz is lost (a data file keeps only the duplex "
@@ -118,10 +118,10 @@ void write_row(std::string& content, const std::array<std::string, kHeader.size(
 
 Reading read_chirp(std::string_view content) {
   Reading reading;
-  CsvTable table(content, reading.reports);
+  CsvTable table(content);
   reading.failure = table.missing_column("CHIRP CSV", {"Location", "Frequency"});
   if (reading.failure) return reading;
-  for (const CsvRow& row : table.rows()) {
+  table.for_each_row(reading.reports, [&](const CsvRow& row) {
     RowReader reader(table, row, reading);
     Channel channel;
     channel.line = row.line;
@@ -129,17 +129,18 @@ Reading read_chirp(std::string_view content) {
     std::optional<long> number = whole_number(location);
     if (!number) {
       reader.report("Location: '" + location + "' is not a channel number: row left out");
-      continue;
+      return;
     }
     std::string frequency = reader.field("Frequency");
     std::optional<std::int64_t> hz = chirp_frequency(frequency);
     if (frequency.empty() || (hz && *hz == 0)) {
       reader.report("Frequency: none given: row left out");
-      continue;
+      return;
     }
     if (!hz) {
-      reader.report("Frequency: '" + frequency + "' is not a frequency in MHz: row left out");
-      continue;
+      reader.report("Frequency: " + frequency_refusal(frequency, "not a frequency in MHz") +
+                    ": row left out");
+      return;
     }
     channel.number = static_cast<int>(*number);
     channel.frequency_hz = *hz;
@@ -149,7 +150,7 @@ Reading read_chirp(std::string_view content) {
     std::string text = joined_comment(reader.field("Name"), reader.field("Comment"));
     channel.comment = joined_comment(mark, text);
     add_channel(reading, std::move(channel));
-  }
+  });
   return reading;
 }
 

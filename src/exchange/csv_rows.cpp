@@ -11,12 +11,13 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// What the libcsv callbacks build.
+// What the libcsv callbacks build: one row at a time, handed on as it ends.
 struct RowBuilder {
-  CsvRows rows;
+  const std::function<bool(CsvRow&)>* take = nullptr;
   std::vector<std::string> fields;
   int row_line = 0;
   bool row_begun = false;  // libcsv skips line ends until a row begins
+  bool stopped = false;    // take asked for no more rows
 };
 
 void on_field(void* data, std::size_t size, void* context) {
@@ -30,7 +31,8 @@ void on_field(void* data, std::size_t size, void* context) {
 
 void on_row_end(int, void* context) {
   auto* builder = static_cast<RowBuilder*>(context);
-  builder->rows.rows.push_back({builder->row_line, std::move(builder->fields)});
+  CsvRow row{builder->row_line, std::move(builder->fields)};
+  if (!builder->stopped && !(*builder->take)(row)) builder->stopped = true;
   builder->fields.clear();
   builder->row_begun = false;
 }
@@ -75,7 +77,7 @@ struct ParserFree {
 
 }  // namespace
 
-CsvRows read_csv_rows(std::string_view content) {
+int for_each_csv_row(std::string_view content, const std::function<bool(CsvRow&)>& take) {
   if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     content.remove_prefix(kByteOrderMark.size());
   }
@@ -83,10 +85,12 @@ CsvRows read_csv_rows(std::string_view content) {
   if (csv_init(parser.get(), CSV_APPEND_NULL) != 0) throw std::bad_alloc();
   csv_set_space_func(parser.get(), no_blanks_trimmed);
   RowBuilder builder;
+  builder.take = &take;
   int line = 1;
   bool in_comment = false;
   QuoteTracker quotes;
   for (char byte : content) {
+    if (builder.stopped) return 0;
     bool line_end = byte == '\r' || byte == '\n';
     if (in_comment) {
       if (byte == '\n') in_comment = false;
@@ -104,9 +108,18 @@ CsvRows read_csv_rows(std::string_view content) {
     }
     if (byte == '\n') ++line;
   }
-  if (quotes.inside()) builder.rows.unterminated_quote_line = builder.row_line;
+  int unterminated_quote_line = quotes.inside() ? builder.row_line : 0;
   csv_fini(parser.get(), on_field, on_row_end, &builder);
-  return std::move(builder.rows);
+  return unterminated_quote_line;
+}
+
+CsvRows read_csv_rows(std::string_view content) {
+  CsvRows read;
+  read.unterminated_quote_line = for_each_csv_row(content, [&](CsvRow& row) {
+    read.rows.push_back(std::move(row));
+    return true;
+  });
+  return read;
 }
 
 std::string csv_field(std::string_view text) {

@@ -6,6 +6,7 @@
 // UTF-8 byte-order mark at the start is skipped, a line starting with "#" where a row would start
 // is a comment, and blank lines are no rows.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct CsvRows {
 };
 
 CsvRows read_csv_rows(std::string_view content);
+// Hands each row to take as it ends, in order, until take answers false; keeps no row, so memory
+// does not grow with the file.  The line of a row that ended inside a quoted field, or 0.
+int for_each_csv_row(std::string_view content, const std::function<bool(CsvRow&)>& take);
 
 // A field as it stands in a CSV line: in double quotes, with its quotes doubled, when it holds the
 // separator, a quote, a line end or blanks at either end; as it is otherwise.

@@ -1,22 +1,38 @@
 #include "exchange/csv_table.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "exchange/report_bound.h"
 #include "exchange/text_encoding.h"
 
 namespace exchange {
 
-CsvTable::CsvTable(std::string_view content, std::vector<Report>& reports) {
-  CsvRows read = read_csv_rows(content);
-  if (read.unterminated_quote_line > 0) {
-    reports.push_back({read.unterminated_quote_line,
+CsvTable::CsvTable(std::string_view content) : content_(content) {
+  for_each_csv_row(content, [&](CsvRow& row) {
+    header_ = std::move(row.fields);
+    header_line_ = row.line;
+    return false;
+  });
+}
+
+void CsvTable::for_each_row(std::vector<Report>& reports,
+                            const std::function<void(const CsvRow&)>& use) const {
+  ReportBound bound(reports);
+  bool header = true;
+  int unterminated_quote_line = for_each_csv_row(content_, [&](CsvRow& row) {
+    if (!std::exchange(header, false)) {
+      use(row);
+      bound.check(row.line);
+    }
+    return true;
+  });
+  if (unterminated_quote_line > 0) {
+    reports.push_back({unterminated_quote_line,
                        "a quoted field is not closed before the end of the file: the rest of "
                        "the file is read as one field"});
   }
-  if (read.rows.empty()) return;
-  header_ = std::move(read.rows.front().fields);
-  rows_.assign(std::make_move_iterator(read.rows.begin() + 1),
-               std::make_move_iterator(read.rows.end()));
+  bound.finish();
 }
 
 bool CsvTable::has_column(std::string_view name) const {
@@ -25,6 +41,12 @@ bool CsvTable::has_column(std::string_view name) const {
 
 std::optional<std::string> CsvTable::missing_column(
     std::string_view kind, std::initializer_list<std::string_view> needed) const {
+  // A column named twice leaves unclear which field holds the value.
+  for (auto name = header_.begin(); name != header_.end(); ++name) {
+    if (!name->empty() && std::find(name + 1, header_.end(), *name) != header_.end()) {
+      return "line " + std::to_string(header_line_) + " names the column " + *name + " twice";
+    }
+  }
   for (std::string_view name : needed) {
     if (!has_column(name)) {
       return "not a " + std::string(kind) + " file: its first line has no " + std::string(name) +

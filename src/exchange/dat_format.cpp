@@ -4,6 +4,7 @@
 
 #include "channels/channel_table.h"
 #include "channels/data_file_format.h"
+#include "exchange/report_bound.h"
 #include "exchange/text_encoding.h"
 
 namespace exchange {
@@ -25,34 +26,45 @@ std::string cp437_field(const std::string& text, const Channel& channel, std::st
   return encoded.bytes;
 }
 
+// One data file line's channel into the list, or its report.
+void read_channel(const channels::ChannelRecord& record, int number, Reading& reading) {
+  Channel channel;
+  channel.number = number;
+  channel.line = number;
+  channel.mode = record.mode_text == channels::kEmptyMode ? "" : utf8_from_cp437(record.mode_text);
+  channel.comment = utf8_from_cp437(record.comment);
+  if (!only_dashes(record.frequency_text)) {
+    std::optional<std::int64_t> hz = parse_mhz(record.frequency_text);
+    if (!hz) {
+      reading.reports.push_back(
+          {channel.line,
+           "frequency " +
+               frequency_refusal(utf8_from_cp437(record.frequency_text), "not a number in MHz") +
+               ": row left out"});
+      return;
+    }
+    channel.frequency_hz = *hz;
+  }
+  if (channel.mode.empty() && channel.frequency_hz == 0 && channel.comment.empty()) return;
+  add_channel(reading, std::move(channel));
+}
+
 }  // namespace
 
 Reading read_dat(std::string_view content) {
   Reading reading;
-  std::vector<std::string> lines = channels::data_file_lines(content);
-  channels::ParsedDataFile parsed =
-      channels::parse_data_file(content, static_cast<int>(lines.size()));
-  for (std::size_t i = 0; i < parsed.channels.size(); ++i) {
-    const channels::ChannelRecord& record = parsed.channels[i];
-    Channel channel;
-    channel.number = static_cast<int>(i) + 1;
-    channel.line = channel.number;
-    channel.mode =
-        record.mode_text == channels::kEmptyMode ? "" : utf8_from_cp437(record.mode_text);
-    channel.comment = utf8_from_cp437(record.comment);
-    if (!only_dashes(record.frequency_text)) {
-      std::optional<std::int64_t> hz = parse_mhz(record.frequency_text);
-      if (!hz) {
-        reading.reports.push_back({channel.line, "frequency '" +
-                                                     utf8_from_cp437(record.frequency_text) +
-                                                     "' is not a number in MHz: row left out"});
-        continue;
-      }
-      channel.frequency_hz = *hz;
-    }
-    if (channel.mode.empty() && channel.frequency_hz == 0 && channel.comment.empty()) continue;
-    add_channel(reading, std::move(channel));
-  }
+  ReportBound bound(reading.reports);
+  int number = 0;
+  // Line by line, as the menus' load reads them, keeping only the channels: memory grows with
+  // the channels, never with the file.
+  channels::for_each_data_file_line(content, [&](std::string_view line) {
+    channels::ChannelRecord record;
+    channels::blank_mode_and_frequency(record);
+    channels::read_channel_line(line, record);
+    read_channel(record, ++number, reading);
+    bound.check(number);
+  });
+  bound.finish();
   return reading;
 }
 

@@ -37,9 +37,11 @@ std::optional<Format> format_named(std::string_view name) {
 
 std::optional<Format> input_format(std::string_view name, std::string_view content) {
   if (name == kStandardStream || ends_with_capitals(name, ".DAT")) return Format::kDat;
-  CsvRows rows = read_csv_rows(content);
-  if (rows.rows.empty() || rows.rows.front().fields.empty()) return std::nullopt;
-  const std::string& first = rows.rows.front().fields.front();
+  std::string first;
+  for_each_csv_row(content, [&](CsvRow& row) {
+    if (!row.fields.empty()) first = row.fields.front();
+    return false;  // the first row tells
+  });
   if (first == "Location") return Format::kChirp;
   if (first == "num") return Format::kRigmem;
   return std::nullopt;

@@ -11,6 +11,9 @@ namespace exchange {
 namespace {
 
 constexpr std::string_view kEmptySide = "(empty)";
+// The frequency field of channels::kListingTemplate: ten columns, ending at column 25.
+constexpr std::size_t kFrequencyWidth = 10;
+constexpr std::size_t kFrequencyEnd = 25;
 
 std::string frequency_text(std::int64_t hz) {
   if (hz <= 0) return std::string(channels::kEmptyFrequency);
@@ -45,12 +48,14 @@ std::vector<std::string> listing_rows(const ChannelList& list) {
   const console::FieldTemplate pattern(channels::kListingTemplate);
   std::vector<std::string> rows;
   for (const Channel& channel : list.channels) {
-    std::string frequency = channel.frequency_hz > 0
-                                ? data_file_frequency_text(channel.frequency_hz)
-                                : std::string(channels::kEmptyFrequency);
+    std::string frequency = frequency_text(channel.frequency_hz);
     std::string row =
         pattern.render({std::to_string(channel.number), cp437_from_utf8(mode_text(channel)).bytes,
                         frequency, cp437_from_utf8(channel.comment).bytes});
+    // A frequency wider than its column (10 GHz and up, or finer than 10 Hz) keeps every digit
+    // and pushes the comment right.
+    if (frequency.size() > kFrequencyWidth)
+      row.insert(kFrequencyEnd, frequency.substr(kFrequencyWidth));
     rows.push_back(utf8_from_cp437(console::trim_right(row)));
   }
   return rows;

@@ -10,8 +10,9 @@
 namespace exchange {
 
 // One row per channel as the listing screen shows it: channel in columns 1-7, mode 9-14,
-// frequency 16-25 (MHz, five decimals), comment from 27 on, cut as the screen cuts them; UTF-8,
-// without trailing blanks.
+// frequency 16-25 (MHz, five decimals, or every digit when finer than 10 Hz), comment from 27 on,
+// cut as the screen cuts them but for a frequency wider than its column, which pushes the comment
+// right; UTF-8, without trailing blanks.
 std::vector<std::string> listing_rows(const ChannelList& list);
 
 // One line per channel that differs between the lists, by rising channel number: the number, then

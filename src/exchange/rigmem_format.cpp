@@ -1,7 +1,10 @@
 #include "exchange/rigmem_format.h"
 
 #include <array>
+#include <optional>
+#include <string>
 
+#include "console/text.h"
 #include "exchange/csv_rows.h"
 #include "exchange/csv_table.h"
 #include "exchange/mode_names.h"
@@ -42,29 +45,53 @@ void write_row(std::string& content, const std::array<std::string, kColumns.size
   content += kLineEnd;
 }
 
+// The widest passband of any mode these radios have, and then some.
+constexpr long kWidestPassbandHz = 1'000'000;
+
+// A width field: a plain non-negative number of Hz (a fraction, as "15000.0", is dropped) within
+// reason; nothing for anything else.
+std::optional<long> passband_width_hz(const std::string& text) {
+  std::string trimmed = console::trim(text);
+  std::size_t point = trimmed.find('.');
+  if (point != std::string::npos &&
+      trimmed.find_first_not_of("0123456789", point + 1) != std::string::npos) {
+    return std::nullopt;
+  }
+  std::string whole = trimmed.substr(0, point);
+  if (whole.starts_with('-')) return std::nullopt;
+  std::optional<long> hz = whole_number(whole);
+  if (!hz || *hz > kWidestPassbandHz) return std::nullopt;
+  return hz;
+}
+
 }  // namespace
 
 Reading read_rigmem(std::string_view content) {
   Reading reading;
-  CsvTable table(content, reading.reports);
+  CsvTable table(content);
   reading.failure = table.missing_column("rigmem CSV", {"num", "freq"});
   if (reading.failure) return reading;
-  for (const CsvRow& row : table.rows()) {
+  table.for_each_row(reading.reports, [&](const CsvRow& row) {
     auto field = [&](std::string_view column) { return table.field(row, column, reading.reports); };
     auto report = [&](std::string text) { reading.reports.push_back({row.line, std::move(text)}); };
     std::string num = field("num");
     std::optional<long> number = whole_number(num);
     if (!number) {
       report("num: '" + num + "' is not a channel number: row left out");
-      continue;
+      return;
     }
     std::string freq = field("freq");
     std::optional<std::int64_t> hz = hz_number(freq);
     if (!hz) {
-      report("freq: '" + freq + "' is not a frequency in Hz: row left out");
-      continue;
+      // Hz with a fraction that is not all zeros: a frequency, but finer than 1 Hz.
+      std::size_t point = freq.find('.');
+      bool finer = point != std::string::npos && whole_number(freq.substr(0, point)) &&
+                   freq.find_first_not_of("0123456789", point + 1) == std::string::npos;
+      report("freq: '" + freq + "' is " +
+             (finer ? "more precise than 1 Hz" : "not a frequency in Hz") + ": row left out");
+      return;
     }
-    if (*hz == 0) continue;  // an empty channel
+    if (*hz == 0) return;  // an empty channel
 
     Channel channel;
     channel.line = row.line;
@@ -72,7 +99,11 @@ Reading read_rigmem(std::string_view content) {
     channel.frequency_hz = *hz;
     std::string hamlib = field("mode");
     std::string width = field("width");
-    std::optional<long> width_hz = whole_number(width.substr(0, width.find('.')));
+    std::optional<long> width_hz = passband_width_hz(width);
+    if (!width_hz && !console::trim(width).empty()) {
+      report("width: '" + width + "' is not a passband width in Hz (0 to " +
+             std::to_string(kWidestPassbandHz) + "), ignored");
+    }
     if (std::optional<std::string> mode = mode_from_hamlib(hamlib, width_hz.value_or(0))) {
       channel.mode = *mode;
     } else if (!hamlib.empty()) {
@@ -103,7 +134,7 @@ Reading read_rigmem(std::string_view content) {
     std::string description = field("channel_desc");
     channel.comment = joined_comment(mark, description);
     add_channel(reading, std::move(channel));
-  }
+  });
   return reading;
 }
 

@@ -172,12 +172,17 @@ Negotiated negotiate_com_port(int fd, const std::string& address_text, int speed
     error = prefix + reason;
     return result;
   }
+  // A rate answered with another rate is a refusal, whether or not the rest is answered.
+  auto other_rate = [&] {
+    return answers.baud && answers.baud_rate != static_cast<std::uint32_t>(speed);
+  };
   if (!receive_until(
-          fd, telnet, answers, deadline, [&] { return answers.complete(); }, reason)) {
+          fd, telnet, answers, deadline, [&] { return answers.complete() || other_rate(); },
+          reason)) {
     error = reason.empty() ? silent : prefix + reason;
     return result;
   }
-  if (answers.baud_rate != static_cast<std::uint32_t>(speed)) {
+  if (other_rate()) {
     error = prefix + "the server refused " + std::to_string(speed) + " baud (it answered " +
             std::to_string(answers.baud_rate) + ")";
     return result;

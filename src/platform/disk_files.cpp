@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -16,8 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/file_writing.h"
 #include "platform/signal_cleanup.h"
-#include "platform/write_all.h"
 
 namespace platform {
 
@@ -47,32 +45,6 @@ long flock_holder(const struct stat& file) {
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
-// Makes a temporary file from a mkstemp pattern and names it for removal at a fatal signal until
-// the mark ends.  Signals wait while the file is made and named, so that none can end the program
-// in between and leave the file behind.
-class TemporaryFileMark {
- public:
-  explicit TemporaryFileMark(std::string& pattern) {
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    fd_ = ::mkstemp(pattern.data());
-    int error = errno;
-    if (fd_ >= 0) remove_at_signal(pattern);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    errno = error;
-  }
-  ~TemporaryFileMark() { remove_at_signal(""); }
-  TemporaryFileMark(const TemporaryFileMark&) = delete;
-  TemporaryFileMark& operator=(const TemporaryFileMark&) = delete;
-
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 DiskFiles::~DiskFiles() {
@@ -170,65 +142,21 @@ console::DeviceStatus DiskFiles::write_file(const std::string& name, std::string
   if (!is_plain_file_name(name)) {
     return console::DeviceStatus::failure("cannot write " + name + ": not a plain file name");
   }
-  // A symbolic link is saved through: its target is replaced in the target's own directory, so
-  // the link stays and still leads to the new content.
-  std::string target = path_of(name);
-  struct stat link {};
-  if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    char* resolved = ::realpath(target.c_str(), nullptr);
-    if (resolved == nullptr) return failure("cannot write", name, errno);
-    target = resolved;
-    std::free(resolved);
-  }
-  std::string directory = target.substr(0, target.rfind('/'));
-  if (directory.empty()) directory = "/";
-  // Keep the permissions of the file being replaced; a new file gets the usual ones.  A file the
-  // user may not write is not replaced: the rename would pass over its write protection.
-  struct stat old {};
-  mode_t mode = 0666;
-  if (::stat(target.c_str(), &old) == 0) {
-    if ((old.st_mode & 0222) == 0) {
-      return console::DeviceStatus::failure("cannot write " + name + ": it is write-protected");
-    }
-    if (::access(target.c_str(), W_OK) != 0) return failure("cannot write", name, errno);
-    mode = old.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode &= ~mask;
-  }
-  std::string temporary = directory + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
-  // A signal that ends the program in the middle of the save takes the temporary file with it.
-  TemporaryFileMark mark(temporary);
-  int fd = mark.fd();
-  if (fd < 0) return failure("cannot write", name, errno);
-  ::fchmod(fd, mode);
   // The file in use stays marked: the new content is locked before it takes the name.
   int new_lock = -1;
-  if (holds_lock_on(target)) {
-    new_lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  auto keep_lock = [&](int temporary_fd, const std::string& target) {
+    if (!holds_lock_on(target)) return;
+    new_lock = ::fcntl(temporary_fd, F_DUPFD_CLOEXEC, 0);
     if (new_lock >= 0) ::flock(new_lock, LOCK_EX | LOCK_NB);
-  }
-  auto give_up = [&](int error) {
-    if (new_lock >= 0) ::close(new_lock);
-    ::unlink(temporary.c_str());
-    return failure("cannot write", name, error);
   };
-  if (!write_all(fd, content) || ::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    return give_up(error);
+  console::DeviceStatus written = write_file_by_rule(path_of(name), content, keep_lock);
+  if (!written.ok) {
+    if (new_lock >= 0) ::close(new_lock);
+    return console::DeviceStatus::failure("cannot write " + name + ": " + written.message);
   }
-  if (::close(fd) != 0) return give_up(errno);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return give_up(errno);
   if (new_lock >= 0) {
     ::close(lock_fd_);
     lock_fd_ = new_lock;
-  }
-  int directory_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_fd >= 0) {
-    ::fsync(directory_fd);
-    ::close(directory_fd);
   }
   return {};
 }

@@ -3,13 +3,13 @@
 // each test).
 //
 // Principle of operation: a name is a plain file name inside the directory; a name holding "/" is
-// refused, so a typed name can never reach another directory.  Replacing a file writes a temporary
-// file next to it, flushes it to disk and renames it over the old one, so the old file stays whole
-// until the new one is complete.  A file that is a symbolic link is replaced at its target, the
-// link kept; a file the user may not write is never replaced.  The file in use is marked with a
-// BSD lock (flock), which belongs to its open file, so other reads and closes in this process
-// keep it and a second instance in the same process sees it; a replacement takes the lock on its
-// temporary file before the rename, so the new content is never unmarked.
+// refused, so a typed name can never reach another directory.  A file is written by the program's
+// one rule (file_writing.h): a temporary file next to it, flushed to disk and renamed over the old
+// one, so the old file stays whole until the new one is complete; a symbolic link is replaced at
+// its target, the link kept; a file the user may not write is never replaced.  The file in use is
+// marked with a BSD lock (flock), which belongs to its open file, so other reads and closes in this
+// process keep it and a second instance in the same process sees it; a replacement takes the lock
+// on its temporary file before the rename, so the new content is never unmarked.
 
 #include <string>
 

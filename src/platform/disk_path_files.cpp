@@ -7,30 +7,15 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/write_all.h"
+#include "platform/file_writing.h"
 
 namespace platform {
 
-namespace {
-
-console::DeviceStatus failure(int error) {
-  return console::DeviceStatus::failure(std::strerror(error));
-}
-
-// The permissions the replacement gets: the old file's, or those of a newly created file.
-mode_t replacement_mode(const std::string& path) {
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
 console::FileContent DiskPathFiles::read(const std::string& path) {
   console::FileContent file;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO without a writer cannot hold the program before the
+  // read can ask the stop check.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     file.reason = std::strerror(errno);
     return file;
@@ -41,50 +26,18 @@ console::FileContent DiskPathFiles::read(const std::string& path) {
     ::close(fd);
     return file;
   }
-  std::string content;
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      file.reason = std::strerror(errno);
-      ::close(fd);
-      return file;
-    }
-    if (n == 0) break;
-    content.append(buffer, static_cast<std::size_t>(n));
-  }
+  BoundedRead read = read_bounded(fd, console::kLargestFileRead, stop_);
   ::close(fd);
-  file.content = std::move(content);
+  file.too_large = read.too_large;
+  file.stopped_by = read.stopped_by;
+  if (read.error != 0) file.reason = std::strerror(read.error);
+  if (read.error == 0 && !read.too_large && read.stopped_by == 0)
+    file.content = std::move(read.content);
   return file;
 }
 
 console::DeviceStatus DiskPathFiles::replace(const std::string& path, std::string_view content) {
-  std::size_t slash = path.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) return failure(EISDIR);
-  std::string temporary = (slash == std::string::npos ? "" : directory) + "." + name + ".XXXXXX";
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failure(errno);
-  ::fchmod(fd, replacement_mode(path));
-  if (!write_all(fd, content) || ::fsync(fd) != 0) {
-    int error = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return failure(error);
-  }
-  if (::close(fd) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return failure(error);
-  }
-  int directory_fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_fd >= 0) {
-    ::fsync(directory_fd);
-    ::close(directory_fd);
-  }
-  return {};
+  return write_file_by_rule(path, content);
 }
 
 console::DeviceStatus DiskPathFiles::make_directories(const std::string& path) {

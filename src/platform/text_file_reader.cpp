@@ -1,6 +1,7 @@
 #include "platform/text_file_reader.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +13,15 @@ console::TextFile DiskTextFileReader::read(const std::string& path) const {
   console::TextFile file;
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    file.state = (errno == ENOENT || errno == ENOTDIR) ? console::TextFile::State::kMissing
+    int error = errno;
+    file.state = (error == ENOENT || error == ENOTDIR) ? console::TextFile::State::kMissing
                                                        : console::TextFile::State::kFailed;
-    file.reason = std::strerror(errno);
+    // A file that is there but may not be read fails; one that cannot even be looked at may
+    // not be there at all.
+    struct stat info {};
+    if (error == EACCES && ::stat(path.c_str(), &info) != 0 && errno == EACCES)
+      file.state = console::TextFile::State::kUnreachable;
+    file.reason = std::strerror(error);
     return file;
   }
   char buffer[8192];

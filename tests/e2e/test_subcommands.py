@@ -2,9 +2,11 @@
 
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import tempfile
+import time
 import unittest
 
 from harness import tarnwell_binary
@@ -111,6 +113,64 @@ class Subcommands(unittest.TestCase):
         result = self.run_tarnwell("convert", "-", "-", "--to", "chirp", stdin=DATA_FILE)
         self.assertEqual(result.returncode, 0)
         self.assertIn(b"\r\n1,2M CALL,146.520000,+,", result.stdout)
+
+    def device(self, name, minor):
+        """A node of the memory driver (1, minor) in the test's directory: /dev/zero, /dev/full."""
+        path = self.path(name)
+        try:
+            os.mknod(path, stat.S_IFCHR | 0o666, os.makedev(1, minor))
+        except PermissionError:
+            self.skipTest("making a device node needs root")
+        return path
+
+    def wait_until_catching(self, process, signal_number):
+        """Waits until the process has its handler for the signal (SigCgt in /proc)."""
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            with open(f"/proc/{process.pid}/status") as status:
+                caught = [int(line.split()[1], 16) for line in status if line.startswith("SigCgt:")]
+            if caught and caught[0] >> (signal_number - 1) & 1:
+                return
+            time.sleep(0.01)
+        self.fail("the program never caught the signal")
+
+    def test_endless_input_ends_at_the_limit(self):
+        with open(self.device("zero", 5), "rb") as zero:
+            result = subprocess.run([tarnwell_binary(), "show", "-"], cwd=self.directory,
+                                    stdin=zero, capture_output=True, timeout=30)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr,
+                         b"tarnwell: standard input is too large for a channel list (over 16 MB)\n")
+
+    def test_a_stop_signal_ends_a_wait_for_standard_input(self):
+        for signal_number, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143)):
+            with self.subTest(signal=signal_number):
+                # Standard input is a pipe that stays open and silent.
+                process = subprocess.Popen([tarnwell_binary(), "show", "-"], cwd=self.directory,
+                                           stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+                self.wait_until_catching(process, signal_number)
+                process.send_signal(signal_number)
+                _, err = process.communicate(timeout=5)
+                process.stdin.close()
+                self.assertEqual(process.returncode, status)
+                self.assertEqual(err, b"tarnwell: stopped while reading standard input\n")
+
+    def test_a_full_standard_output_is_said_with_its_reason(self):
+        for arguments, status in ((("show", "IC-275.DAT"), 1),
+                                  (("convert", "IC-275.DAT", "-"), 1),
+                                  (("diff", "IC-275.DAT", "other.DAT"), 2)):
+            with self.subTest(arguments=arguments):
+                self.write("other.DAT", b"FM,146.54000 \r\n")
+                full_path = self.path("full")
+                if not os.path.exists(full_path):
+                    self.device("full", 7)
+                with open(full_path, "wb") as full:
+                    result = subprocess.run([tarnwell_binary(), *arguments], cwd=self.directory,
+                                            stdout=full, stderr=subprocess.PIPE, timeout=30)
+                self.assertEqual(result.returncode, status)
+                self.assertEqual(result.stderr, b"tarnwell: cannot write standard output: "
+                                                b"No space left on device\n")
 
 
 if __name__ == "__main__":

@@ -152,6 +152,22 @@ TEST(SettingsFile, AFileThatCannotBeReadIsAnErrorWhereverItIs) {
   EXPECT_EQ(read.settings.radio.speed, 1200);
 }
 
+TEST(SettingsFile, ASettingsFileThatCannotBeLookedForIsAWarningUnlessNamed) {
+  // Under a home the user may not search (HOME of another user), nobody can tell whether the
+  // file is there.
+  FakeReader reader;
+  reader.files[kPath] = {TextFile::State::kUnreachable, "", "Permission denied"};
+  SettingsRead unnamed = read_settings_file(reader, kPath, false);
+  EXPECT_TRUE(unnamed.ok);
+  EXPECT_FALSE(unnamed.found);
+  EXPECT_EQ(unnamed.warnings,
+            std::vector<std::string>{"cannot look for the settings file " + std::string(kPath) +
+                                     " (Permission denied): going on without it"});
+  SettingsRead named = read_settings_file(reader, kPath, true);
+  EXPECT_FALSE(named.ok);
+  EXPECT_EQ(named.error, std::string(kPath) + ": Permission denied");
+}
+
 TEST(SettingsFile, TheDefaultPlaceFollowsTheXdgRules) {
   struct Row {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <sstream>
 
 #include "app/command_line.h"
@@ -31,9 +32,15 @@ class SubcommandsTest : public ::testing::Test {
     }
     EXPECT_TRUE(subcommands.chosen());
     in_.str(input);
+    in_.clear();
     Devices devices{files_, in_, out_, err_};
+    devices.stop_signal = [this] { return stop_signal_; };
+    devices.out_failure = [this] { return out_failure_; };
     return subcommands.run(devices);
   }
+
+  int stop_signal_ = 0;
+  std::string out_failure_;
 
   sim::MemoryPathFiles files_;
   std::istringstream in_;
@@ -153,6 +160,58 @@ TEST_F(SubcommandsTest, ShowListsTheChannelsAsTheListingScreenDoes) {
   EXPECT_EQ(out_.str(),
             "1       FM     146.52000  2M CALL\n"
             "3       USB    014.20000  20M NET\n");
+}
+
+TEST_F(SubcommandsTest, ShowKeepsEveryDigitThatConvertWrites) {
+  files_.files["wide.csv"] =
+      "Location,Name,Frequency,Mode\n1,ONE HZ,0.000001,FM\n2,TEN GHZ,10000.0,FM\n"
+      "3,FINE,146.520001,FM\n";
+  EXPECT_EQ(run({"show", "wide.csv"}), kDone);
+  EXPECT_EQ(out_.str(),
+            "1       FM     0.000001   ONE HZ\n"
+            "2       FM     10000.00000 TEN GHZ\n"
+            "3       FM     146.520001 FINE\n");
+  out_.str("");
+  EXPECT_EQ(run({"convert", "wide.csv", "-", "--to", "chirp"}), kDone);
+  for (const char* digits : {",0.000001,", ",10000.000000,", ",146.520001,"}) {
+    EXPECT_NE(out_.str().find(digits), std::string::npos) << digits;
+  }
+}
+
+TEST_F(SubcommandsTest, StandardInputIsBoundedAndAStopSignalEndsItsRead) {
+  EXPECT_EQ(run({"show", "-"}, std::string(console::kLargestFileRead + 1, '\n')), kFailed);
+  EXPECT_EQ(err_.str(), "tarnwell: standard input is too large for a channel list (over 16 MB)\n");
+  EXPECT_EQ(out_.str(), "");
+  err_.str("");
+  // A list of exactly the limit is read.
+  EXPECT_EQ(run({"show", "-"}, std::string(console::kLargestFileRead, '\n')), kDone);
+  EXPECT_EQ(err_.str(), "");
+
+  stop_signal_ = SIGTERM;
+  EXPECT_EQ(run({"write", "--simulate", "-m", "IC-275", "-"}, std::string(kDataFile)),
+            stopped_status(SIGTERM));
+  EXPECT_EQ(err_.str(), "tarnwell: stopped while reading standard input\n");
+}
+
+TEST_F(SubcommandsTest, AFailedStandardOutputSaysWhy) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+  } rows[] = {
+      {"show", {"show", "IC-275.DAT"}, kFailed},
+      {"convert", {"convert", "IC-275.DAT", "-"}, kFailed},
+      {"diff, which has its own status for trouble", {"diff", "IC-275.DAT", "other.DAT"}, kTrouble},
+  };
+  files_.files["other.DAT"] = "FM,146.54000 \r\n";
+  out_failure_ = "No space left on device";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    out_.setstate(std::ios::badbit);
+    err_.str("");
+    EXPECT_EQ(run(row.arguments), row.status);
+    EXPECT_EQ(err_.str(), "tarnwell: cannot write standard output: No space left on device\n");
+  }
 }
 
 TEST_F(SubcommandsTest, DiffExitsLikeDiff) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "exchange/chirp_format.h"
 #include "exchange/dat_format.h"
+#include "exchange/report_bound.h"
 #include "exchange/rigmem_format.h"
 
 namespace exchange {
@@ -78,6 +80,14 @@ TEST(Reports, ChirpRowsReportWhatTheListCannotHoldAndNothingElse) {
        chirp_row("1,A,146.9.4,,0,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
        {"Frequency: '146.9.4' is not a frequency in MHz: row left out"},
        0},
+      {"a frequency finer than 1 Hz",
+       chirp_row("1,A,146.520000001,,0,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
+       {"Frequency: '146.520000001' is more precise than 1 Hz: row left out"},
+       0},
+      {"zeros past 1 Hz say nothing more",
+       chirp_row("1,A,146.5200000000,,0,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
+       {},
+       1},
       {"no frequency",
        chirp_row("1,A,,,0,,88.5,88.5,023,NN,023,,FM,5.00,,,"),
        {"Frequency: none given: row left out"},
@@ -126,6 +136,26 @@ TEST(Reports, RigmemRowsReportWhatTheListCannotHold) {
        header + "1,A,146.94MHz,FM,0,off,0,None,0,0,0,\n",
        {"freq: '146.94MHz' is not a frequency in Hz: row left out"},
        0},
+      {"a frequency finer than 1 Hz",
+       header + "1,A,146940000.5,FM,0,off,0,None,0,0,0,\n",
+       {"freq: '146940000.5' is more precise than 1 Hz: row left out"},
+       0},
+      {"a width as Hamlib may write it",
+       header + "1,A,146520000,FM,15000.0,off,0,None,0,0,0,\n",
+       {},
+       1},
+      {"a negative width",
+       header + "1,A,146520000,FM,-5,off,0,None,0,0,0,\n",
+       {"width: '-5' is not a passband width in Hz (0 to 1000000), ignored"},
+       1},
+      {"a width that is no number",
+       header + "1,A,146520000,FM,wide,off,0,None,0,0,0,\n",
+       {"width: 'wide' is not a passband width in Hz (0 to 1000000), ignored"},
+       1},
+      {"a width beyond reason",
+       header + "1,A,146520000,FM,999999999,off,0,None,0,0,0,\n",
+       {"width: '999999999' is not a passband width in Hz (0 to 1000000), ignored"},
+       1},
       {"an empty channel is no row", header + "1,,0,,0,off,0,None,0,0,0,\n", {}, 0},
   };
   for (const ReportRow& row : rows) {
@@ -213,6 +243,63 @@ TEST(Reports, DataFileRowsThatAreNoChannelAreReported) {
             "channel 3 has no frequency: left out with its mode and comment");
   EXPECT_EQ(write_dat(reading.list).content,
             "FM,146.52000 A\r\n---,---------- \r\n---,---------- NOTE\r\n");
+}
+
+TEST(Reports, AHeaderThatNamesAColumnTwiceIsRefusedWithItsLine) {
+  struct Row {
+    const char* name;
+    std::function<Reading(std::string_view)> read;
+    std::string content;
+    std::string failure;
+  } rows[] = {
+      {"CHIRP", read_chirp, "Location,Frequency,Name,Frequency\n1,146.52,A,147.0\n",
+       "line 1 names the column Frequency twice"},
+      {"rigmem after a comment", read_rigmem, "# saved by hand\nnum,freq,num\n1,146520000,2\n",
+       "line 2 names the column num twice"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reading reading = row.read(row.content);
+    EXPECT_EQ(reading.failure, row.failure);
+    EXPECT_TRUE(reading.list.channels.empty());
+  }
+  // Columns without a name (a trailing comma on every line) are no such trouble.
+  EXPECT_FALSE(read_chirp("Location,Frequency,,\n1,146.52,,\n").failure);
+}
+
+TEST(Reports, AFileOfBadRowsKeepsItsChannelsAndABoundedNumberOfReports) {
+  // Every reader: a few good channels, then more bad rows than reports are kept.
+  const int kBadRows = static_cast<int>(kMostReports) * 3;
+  struct Row {
+    const char* name;
+    std::function<Reading(std::string_view)> read;
+    std::string header;
+    std::string good;  // channel N's row, N replacing #
+    std::string bad;
+    int first_line;  // of the first good row
+  } rows[] = {
+      {"data file", read_dat, "", "FM,146.52000 #\r\n", "FM,1.2.3 X\r\n", 1},
+      {"CHIRP", read_chirp, "Location,Frequency\n", "#,146.52\n", "x,146.52\n", 2},
+      {"rigmem", read_rigmem, "num,freq\n", "#,146520000\n", "x,1\n", 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string content = row.header;
+    for (int n = 1; n <= 3; ++n) {
+      std::string good = row.good;
+      good.replace(good.find('#'), 1, std::to_string(n));
+      content += good;
+    }
+    for (int n = 0; n < kBadRows; ++n) content += row.bad;
+    Reading reading = row.read(content);
+    ASSERT_FALSE(reading.failure);
+    EXPECT_EQ(reading.list.channels.size(), 3u);
+    ASSERT_EQ(reading.reports.size(), kMostReports + 1);
+    EXPECT_EQ(reading.reports.back().text,
+              "and " + std::to_string(kBadRows - kMostReports) +
+                  " report(s) more, left out: mend the rows above first");
+    EXPECT_EQ(reading.reports.back().line, row.first_line + 3 + kBadRows - 1);
+  }
 }
 
 }  // namespace

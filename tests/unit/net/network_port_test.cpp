@@ -321,6 +321,15 @@ TEST(Rfc2217Port, AServerThatCannotSetTheLineIsNamedWithTheReason) {
          side.await_close();
        },
        "the server refused 9600 baud (it answered 1200)"},
+      {"another rate, and no answer to the rest",
+       [](ServerSide& side) {
+         TelnetServer telnet(side, true);
+         telnet.offer_com_port();
+         telnet.receive_commands(kCommandsSent);
+         telnet.reply(hex("65 00 00 04 B0"));
+         side.await_close();
+       },
+       "the server refused 9600 baud (it answered 1200)"},
       {"seven data bits",
        [](ServerSide& side) {
          TelnetServer telnet(side, true);

@@ -153,5 +153,38 @@ TEST(TextFileReader, ReadsWholeFilesAndSaysWhyNot) {
   }
 }
 
+TEST(TextFileReader, AFileUnderAHomeThatMayNotBeSearchedCannotBeLookedFor) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to read as another user";
+  passwd* nobody = ::getpwnam("nobody");
+  if (nobody == nullptr) GTEST_SKIP() << "no nobody user";
+  uid_t nobody_uid = nobody->pw_uid;
+  gid_t nobody_gid = nobody->pw_gid;
+  // The home of another user: a directory only root may search (as mkdtemp makes it), and a
+  // shared directory with a file only root may read.
+  testing_support::TempDirectory home;
+  testing_support::TempDirectory shared;
+  ASSERT_EQ(::chmod(shared.path().c_str(), 0755), 0);
+  shared.write("config.toml", "");
+  ASSERT_EQ(::chmod(shared.path_of("config.toml").c_str(), 0600), 0);
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(nobody_gid) != 0 || ::setuid(nobody_uid) != 0) {
+      ::_exit(3);
+    }
+    DiskTextFileReader reader;
+    bool unreachable = reader.read(home.path_of(".config/tarnwell/config.toml")).state ==
+                       app::TextFile::State::kUnreachable;
+    bool refused =
+        reader.read(shared.path_of("config.toml")).state == app::TextFile::State::kFailed;
+    ::_exit(unreachable && refused ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not drop privileges; 4: wrong states";
+}
+
 }  // namespace
 }  // namespace platform
