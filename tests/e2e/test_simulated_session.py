@@ -28,7 +28,7 @@ class SimulatedSession(unittest.TestCase):
             rows = {line.split()[0]: line for line in screen.splitlines()
                     if line[:1].isdigit()}
             self.assertEqual(rows["1"].split()[1:3], ["FM", "145.5000"])
-            self.assertEqual(rows["2"].split()[1:3], ["USB", "014.2000"])
+            self.assertEqual(rows["2"].split()[1:3], ["USB", "144.2000"])
             self.assertEqual(rows["3"].split()[1:3], ["FM", "145.6500"])
             self.assertEqual(rows["4"].split()[1:3], ["CW", "144.0500"])
             self.assertEqual(rows["5"].split()[1:3], ["LSB", "144.3000"])
