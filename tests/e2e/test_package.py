@@ -1,6 +1,6 @@
 """End-to-end: the Debian package and the install rules, used as a new user would use them.
 
-The package is made from the test build with CPack (make deb makes it the same way with Debian's
+The package is made from the test build with CPack, as make deb makes it (that build has Debian's
 compiler flags), unpacked into a scratch root with dpkg -x, and its programs run from there."""
 
 import glob
