@@ -115,6 +115,30 @@ TEST(DecodeFrequency, LowPairFirst) {
   }
 }
 
+TEST(DecodeFrequency, ToTenHertzAsTheDataFileKeepsIt) {
+  struct Row {
+    const char* name;
+    const char* reply;
+    int address;
+    const char* text;
+  } rows[] = {
+      {"rounded up", "59 09 32 44 01", 0x10, "144.32096"},
+      {"rounded down", "54 09 32 44 01", 0x10, "144.32095"},
+      {"a carry through every digit", "96 99 99 45 01", 0x10, "146.00000"},
+      {"three integer digits", "00 00 20 14 00", 0x10, "014.20000"},
+      {"the gigahertz digit stays", "00 00 20 96 12", 0x10, "1296.20000"},
+      {"empty channel", "FF", 0x10, "---------"},
+      {"IC-735 as it reads", "56 34 12 07", 0x04, "07.123456"},
+      {"not decimal: as it reads", "00 00 5A 45 01", 0x10, "145.5A00"},
+      {"four bytes: as it reads", "00 00 25 14", 0x10, "425.0000"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(decode_frequency_to_ten_hertz(hex(row.reply), static_cast<std::uint8_t>(row.address)),
+              row.text);
+  }
+}
+
 TEST(EncodeMode, TableInCapitals) {
   struct Row {
     const char* name;
