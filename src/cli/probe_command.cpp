@@ -88,7 +88,7 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
                                : devices.ports->open(options.radio.device, rate, error);
     if (!port) {
       progress.clear();
-      print_failure(devices, error + kOpenAdvice);
+      print_failure(devices, error + open_advice(options.radio.origin));
       return kFailed;
     }
     int asked = 0;

@@ -23,7 +23,7 @@ def run(*command, **options):
 
 
 def program_version():
-    """The version the program states: "Tarnwell Revision 2.5" gives "2.5"."""
+    """The release the program states: "Tarnwell Revision 2.5, release 2.5" gives "2.5"."""
     return run(tarnwell_binary(), "--version").stdout.split()[-1]
 
 
