@@ -84,7 +84,7 @@ class Completion(unittest.TestCase):
         self.assertLessEqual({"-h", "--help", "-m", "--model", "-r", "--device", "-s", "--speed",
                               "-c", "--civaddr", "--simulate", "--channels", "-o", "--output",
                               "--to", "-q", "--quiet", "-v", "--verbose"}, offered)
-        self.assertLessEqual({"-m", "-r", "-s", "-c", "--simulate"},
+        self.assertLessEqual({"-r", "-s", "-c", "--simulate", "-q", "-v"},
                              set(complete("_tarnwell", [tarnwell_binary(), "probe", "-"])))
         self.assertIn("--com1", complete("_tarnwell", [tarnwell_binary(), "-"]))
 

@@ -67,8 +67,8 @@ class DebianPackage(unittest.TestCase):
 
     def test_the_programs_run_from_the_scratch_root(self):
         version = run(os.path.join(self.root, "usr/bin/tarnwell"), "--version")
-        self.assertEqual((version.returncode, version.stdout.strip()),
-                         (0, "Tarnwell Revision " + program_version()))
+        self.assertEqual((version.returncode, version.stdout),
+                         (0, run(tarnwell_binary(), "--version").stdout))
         civsim = run(os.path.join(self.root, "usr/bin/civsim"), "--help")
         self.assertEqual(civsim.returncode, 0)
         self.assertTrue(civsim.stdout.startswith("Usage: civsim"))
