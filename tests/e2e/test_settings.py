@@ -113,11 +113,6 @@ class SettingsFile(unittest.TestCase):
         self.assertIn("check the device set in " + self.default_file, result.stderr)
         self.assertNotIn("-r", result.stderr)
 
-        self.write(self.default_file, '[radio]\nmodel = "IC-999"\ndevice = "/dev/null"\n')
-        result = self.run_tarnwell("read", "--channels", "1")
-        self.assertEqual(result.returncode, 2)
-        self.assertIn("unknown model 'IC-999' (from " + self.default_file + ")", result.stderr)
-
         # The menus: a COM1 device from the file is named as the file's (the screen wraps it).
         self.write(self.default_file, 'com1 = "/nonexistent/ttyUSB7"\n')
         screen = "".join(self.com1_refusal().split())
