@@ -124,7 +124,9 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
   if (found == 0) {
     std::string tried;
     for (int rate : rates) tried += (tried.empty() ? "" : " or ") + std::to_string(rate);
-    print_failure(devices, "no radio answered on " + device + " at " + tried +
+    print_failure(devices, "no radio answered on " + device +
+                               origin_note(options.radio.origin, options.radio.simulate) + " at " +
+                               tried +
                                " baud: check the cable, that the radio is on, and its CI-V "
                                "address and rate settings");
     return kFailed;

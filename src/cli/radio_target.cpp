@@ -108,17 +108,15 @@ std::string address_text(std::uint8_t address) {
 
 std::string describe(const RadioTarget& target) {
   std::string device = target.simulate ? "the simulated bus" : target.device;
-  SettingsOrigin origin = target.origin;
-  origin.device = origin.device && !target.simulate;
   return std::string(target.model->model_name) + " at CI-V address " +
          address_text(target.address) + " on " + device + " at " + std::to_string(target.speed) +
-         " baud" + origin_note(origin);
+         " baud" + origin_note(target.origin, target.simulate);
 }
 
-std::string origin_note(const SettingsOrigin& origin) {
+std::string origin_note(const SettingsOrigin& origin, bool simulate) {
   std::vector<std::string> named;
   if (origin.model) named.push_back("the model");
-  if (origin.device) named.push_back("the device");
+  if (origin.device && !simulate) named.push_back("the device");
   if (origin.speed) named.push_back("the rate");
   if (origin.address) named.push_back("the address");
   if (named.empty()) return {};

@@ -53,7 +53,8 @@ void fill_from_settings(RadioOptions& options, const RadioOptions& from_file);
 // value: "... (the device from /home/op/.config/tarnwell/config.toml)".
 std::string describe(const RadioTarget& target);
 // " (the device and the rate from PATH)" for the values the settings file gave; empty for none.
-std::string origin_note(const SettingsOrigin& origin);
+// With simulate the file's device is not used, and not named.
+std::string origin_note(const SettingsOrigin& origin, bool simulate);
 // What to check when the device cannot be opened: the -r option, or the settings file's device.
 std::string open_advice(const SettingsOrigin& origin);
 // "10h"

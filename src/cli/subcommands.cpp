@@ -191,7 +191,11 @@ int Subcommands::run(Devices& devices) {
     return write_command(devices, write_options_);
   }
   if (probe_->parsed()) {
-    if (probe_options_.radio.device.empty()) probe_options_.radio.device = radio_defaults_.device;
+    if (probe_options_.radio.device.empty() && !radio_defaults_.device.empty()) {
+      probe_options_.radio.device = radio_defaults_.device;
+      probe_options_.radio.origin.path = radio_defaults_.origin.path;
+      probe_options_.radio.origin.device = true;
+    }
     probe_options_.verbosity = verbosity(quiet_, verbose_);
     return probe_command(devices, probe_options_);
   }
