@@ -6,9 +6,19 @@ FUZZ_BUILD  ?= build-fuzz
 FUZZ_SECONDS       ?= 600
 FUZZ_CHECK_SECONDS ?= 5
 JOBS        ?= $(shell nproc)
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON
+# One build serves `make run`, `make test`, `make bench` and `make deb`: it is compiled with
+# Debian's compiler and linker flags (hardening included), so the package is made from it without
+# compiling the program again.
+DEB_FLAGS   := DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_WERROR=ON \
+               -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)" \
+               -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)"
+# What `make run` needs: the program alone (its --simulate bus is built into it).
+RUN_TARGETS := tarnwell
+# What the package installs.
+DEB_TARGETS := tarnwell civsim man completion changelog
 
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libncurses-dev libtomlplusplus-dev scdoc \
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev libncurses-dev libtomlplusplus-dev scdoc \
                   libgtest-dev libgmock-dev libcli11-dev libcsv-dev libtelnet-dev \
                   libbenchmark-dev
 TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net dpkg-dev file \
@@ -41,7 +51,8 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	$(BUILD)/tarnwell --simulate
 
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
@@ -89,23 +100,17 @@ install: build
 uninstall:
 	scripts/uninstall.sh $(BUILD)/install_manifest.txt
 
-# The Debian package, built in its own directory with Debian's compiler and linker flags
-# (hardening included), then checked by lintian; the .deb lands in this directory.  Warnings are
-# not errors here: GCC 12 gives false -Wrestrict alarms in std::string under _FORTIFY_SOURCE.
-DEB_BUILD ?= build-deb
-DEB_FLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all
-
+# The Debian package, made from the one build (configured again first, so that a build directory
+# made with other flags is brought to Debian's), then checked by lintian; the .deb lands in this
+# directory.
 deb: deb-deps
-	cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARNWELL_TESTS=OFF \
-	      -DTARNWELL_WERROR=OFF \
-	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get CXXFLAGS) $$($(DEB_FLAGS) dpkg-buildflags --get CPPFLAGS)" \
-	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(DEB_BUILD) -j $(JOBS)
-	rm -f $(DEB_BUILD)/tarnwell_*.deb
-	cd $(DEB_BUILD) && cpack -G DEB
-	cp $(DEB_BUILD)/tarnwell_*.deb .
-	lintian --fail-on error $(DEB_BUILD)/tarnwell_*.deb
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(DEB_TARGETS)
+	rm -f $(BUILD)/tarnwell_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/tarnwell_*.deb .
+	lintian --fail-on error $(BUILD)/tarnwell_*.deb
 	@ls tarnwell_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
+
 #include "civ/civ_frame.h"
 #include "civ/commands.h"
 #include "civ/frame_parser.h"
@@ -56,6 +58,9 @@ BENCHMARK(BM_BuildSetFrequencyFrame);
 
 void BM_ReceivePassParsesAReply(benchmark::State& state) {
   sim::VirtualClock clock;
+  // Each pass waits its settle time (at least a tick) in virtual time: the millions of passes of a
+  // full run go far past the hour that stops a test's flow that waits for ever.
+  clock.set_horizon(std::numeric_limits<sim::Nanos>::max());
   sim::ScriptedTerminal terminal(clock);
   console::Console console(terminal, clock);
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};

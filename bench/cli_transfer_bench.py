@@ -16,7 +16,10 @@ radio's turnaround before each answer (5 ms for the simulated IC-275).  Each tim
 a few runs, for the program and for Hamlib alike, so that a moment of load on the machine does not
 decide a figure.
 
-Usage: cli_transfer_bench.py BUILD_DIR
+Usage: cli_transfer_bench.py BUILD_DIR [--short]
+
+--short (the run `make test` makes) times each transfer once, to show that every one of them
+still works; its figures mean nothing then.
 """
 
 import os
@@ -122,6 +125,8 @@ def timed(arguments, environment=None, stdin=None):
 
 
 def best_of(runs, action):
+    if "--short" in sys.argv:
+        runs = 1
     best = None
     for _ in range(runs):
         seconds, outcome = action()
@@ -131,7 +136,8 @@ def best_of(runs, action):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    arguments = [argument for argument in sys.argv[1:] if argument != "--short"]
+    build = arguments[0] if arguments else "build"
     os.environ["CIVSIM_BIN"] = os.path.join(build, "civsim")
     tarnwell = os.path.join(build, "tarnwell")
     from civsim_harness import Civsim

@@ -1,7 +1,8 @@
 // The high-speed scan in real time against the in-process simulated bus at 9600 baud, as
 // --simulate runs it: frames a second, the line limit for those frames (bytes a frame x 10 /
 // 9600), their ratio, and the CPU time a frame (the program's and the simulated bus's).  The last
-// line is scan_line_ratio=<x>.
+// line is scan_line_ratio=<x>.  With --short (the run `make test` makes) the scan runs for a
+// moment only, enough to show it runs, and its figures mean nothing.
 
 #include <time.h>
 
@@ -31,6 +32,7 @@ using std::chrono::duration;
 
 constexpr int kBaud = 9600;
 constexpr auto kScanTime = std::chrono::seconds(5);
+constexpr auto kShortScanTime = std::chrono::milliseconds(300);
 // 145 to 146 MHz by 5 kHz: every frame carries five data bytes, twelve bytes with its 0D.
 constexpr const char* kEntries = "145\r146\r5\r";
 constexpr int kBytesPerFrame = 12;
@@ -39,7 +41,8 @@ constexpr int kBytesPerFrame = 12;
 // waits, and the pause question is answered with ESC.  The screen is drawn into memory.
 class TimedTerminal : public console::Terminal {
  public:
-  explicit TimedTerminal(std::string entries) : typed_(entries.begin(), entries.end()) {}
+  TimedTerminal(std::string entries, SteadyClock::duration scan_time)
+      : typed_(entries.begin(), entries.end()), scan_time_(scan_time) {}
 
   std::optional<SteadyClock::time_point> scan_started;  // the last entry key was taken
   std::optional<SteadyClock::time_point> scan_stopped;  // a key was first reported waiting
@@ -64,7 +67,7 @@ class TimedTerminal : public console::Terminal {
   bool key_waiting() override {
     if (scan_stopped) return true;
     auto now = SteadyClock::now();
-    if (!scan_started || now - *scan_started < kScanTime) return false;
+    if (!scan_started || now - *scan_started < scan_time_) return false;
     scan_stopped = now;
     return true;
   }
@@ -76,6 +79,7 @@ class TimedTerminal : public console::Terminal {
 
   console::ScreenModel screen_;
   std::deque<char> typed_;
+  SteadyClock::duration scan_time_;
   SteadyClock::time_point last_render_;
   std::vector<std::string> rendered_;
 };
@@ -132,7 +136,8 @@ double cpu_seconds() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool short_run = argc > 1 && std::string(argv[1]) == "--short";
   sim::SimulatedPorts ports;
   civ::LinkSettings settings;
   settings.port_number = 1;
@@ -145,7 +150,7 @@ int main() {
   }
   MeasuringPort measured(*port, kBaud);
   FrameTimes timed(measured);
-  TimedTerminal terminal(kEntries);
+  TimedTerminal terminal(kEntries, short_run ? kShortScanTime : kScanTime);
   MeasuringTickClock clock;
   console::Console console(terminal, clock);
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};

@@ -2,6 +2,8 @@
 // in-process port of --simulate, and civsim's pseudo-terminal.  For each run: the wall time, the
 // waits the program called for plus the line time of its bytes, their ratio, and the frames sent
 // against the frames needed.  The last lines are the figures for reading at pacing 4 in-process.
+// With --short (the run `make test` makes) it transfers a few channels at each pacing, enough to
+// show the flows end, and its figures mean nothing.
 
 #include <signal.h>
 #include <spawn.h>
@@ -31,6 +33,7 @@ using bench_support::MeasuringTickClock;
 using std::chrono::duration;
 
 constexpr int kChannels = 99;
+constexpr int kShortChannels = 5;
 constexpr int kBaud = 9600;
 
 struct Result {
@@ -44,9 +47,9 @@ struct Result {
 
 // Frames a send of channels 1 to 99 needs: memory mode, then per record select and clear, or
 // select, mode, frequency unless dashed, duplex (simplex without a mark), and write.
-int send_frames_needed(const channels::ChannelTable& table) {
+int send_frames_needed(const channels::ChannelTable& table, int channel_count) {
   int frames = 1;
-  for (int n = 1; n <= kChannels; ++n) {
+  for (int n = 1; n <= channel_count; ++n) {
     const channels::ChannelRecord& record = table.at(n);
     if (record.mode_text == "---" || record.mode_text.empty()) {
       frames += 2;
@@ -62,13 +65,13 @@ int send_frames_needed(const channels::ChannelTable& table) {
   return frames;
 }
 
-// Reads channels 1 to 99 into the table, then sends them back; gives both results.
-std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing) {
+// Reads channels 1 to channel_count into the table, then sends them back; gives both results.
+std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing, int channel_count) {
   sim::VirtualClock unused;
   sim::ScriptedTerminal terminal(unused);
   MeasuringTickClock clock;
   console::Console console(terminal, clock);
-  civ::RadioProfile radio{3, "IC-275", 0x10, kChannels, "IC-275.DAT"};
+  civ::RadioProfile radio{3, "IC-275", 0x10, channel_count, "IC-275.DAT"};
   civ::LinkSettings settings;
   settings.port_number = 1;
   settings.speed = kBaud;
@@ -78,10 +81,10 @@ std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing) {
   civ::Link link(console, radio, settings);
   link.set_port(&measured);
   channels::ChannelTable table;
-  channels::fit_channel_count(table, kChannels);
+  channels::fit_channel_count(table, channel_count);
 
   auto run = [&](auto transfer, int needed_frames) {
-    terminal.type_line("1," + std::to_string(kChannels));
+    terminal.type_line("1," + std::to_string(channel_count));
     clock.called_for = {};
     measured.line_time = {};
     measured.frames = 0;
@@ -95,9 +98,9 @@ std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing) {
     return result;
   };
   Result read =
-      run([&] { transfer::read_memories(console, link, table, kChannels); }, 3 * kChannels);
-  Result send = run([&] { transfer::send_memories(console, link, table, kChannels); },
-                    send_frames_needed(table));
+      run([&] { transfer::read_memories(console, link, table, channel_count); }, 3 * channel_count);
+  Result send = run([&] { transfer::send_memories(console, link, table, channel_count); },
+                    send_frames_needed(table, channel_count));
   return {read, send};
 }
 
@@ -134,7 +137,9 @@ pid_t start_civsim(std::string& path, int& stdin_fd) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool short_run = argc > 1 && std::string(argv[1]) == "--short";
+  const int channel_count = short_run ? kShortChannels : kChannels;
   Result headline_read;
   for (int pacing : {4, 1}) {
     sim::SimulatedPorts ports;
@@ -147,7 +152,7 @@ int main() {
       std::fprintf(stderr, "transfer_bench: %s\n", error.c_str());
       return 1;
     }
-    auto [read, send] = read_then_send(*port, pacing);
+    auto [read, send] = read_then_send(*port, pacing, channel_count);
     report("read99", "in-process", pacing, read);
     report("send99", "in-process", pacing, send);
     if (pacing == 4) headline_read = read;
@@ -160,7 +165,7 @@ int main() {
     std::string error;
     auto port = platform::TermiosSerialPort::open(path, kBaud, error);
     if (port) {
-      auto [read, send] = read_then_send(*port, 4);
+      auto [read, send] = read_then_send(*port, 4, channel_count);
       report("read99", "civsim", 4, read);
       report("send99", "civsim", 4, send);
     } else {

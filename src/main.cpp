@@ -3,6 +3,7 @@
 // them.
 
 #include <unistd.h>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,27 @@ class CommandLinePorts : public cli::RadioPorts {
   std::unique_ptr<sim::SimulatedPorts> simulated_;
 };
 
+// The menus' serial ports: a device that the settings file put behind COM1 or COM2 is named as
+// the file's when it cannot be opened, so that the user mends the file.
+class SettingsNamedPorts : public civ::SerialPortOpener {
+ public:
+  // notes[0] and notes[1]: what to add to a failure of COM1 and COM2; empty for none.
+  SettingsNamedPorts(civ::SerialPortOpener& inner, std::array<std::string, 2> notes)
+      : inner_(inner), notes_(std::move(notes)) {}
+  std::unique_ptr<civ::SerialPort> open(const civ::LinkSettings& settings,
+                                        std::string& error) override {
+    std::unique_ptr<civ::SerialPort> port = inner_.open(settings, error);
+    if (!port && (settings.port_number == 1 || settings.port_number == 2)) {
+      error += notes_[static_cast<std::size_t>(settings.port_number - 1)];
+    }
+    return port;
+  }
+
+ private:
+  civ::SerialPortOpener& inner_;
+  std::array<std::string, 2> notes_;
+};
+
 // $XDG_STATE_HOME/tarnwell/backups, or ~/.local/state/tarnwell/backups; empty without either.
 std::string backup_directory() {
   const char* state = std::getenv("XDG_STATE_HOME");
@@ -87,7 +109,8 @@ int main(int argc, char** argv) {
   cli::Subcommands subcommands(parser.parser());
   app::CommandLineParse parse = parser.parse(arguments);
   if (!parse.ok) {
-    std::fprintf(stderr, "tarnwell: %s\n%s", parse.error.c_str(), parse.usage.c_str());
+    // One line: what is wrong and where the help is, not the whole help.
+    std::fprintf(stderr, "tarnwell: %s; %s\n", parse.error.c_str(), parse.help_hint.c_str());
     return 2;
   }
   const app::CommandLine& options = parse.options;
@@ -96,7 +119,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("%s\n", std::string(app::kRevision).c_str());
+    // The banner's revision, and the release the package carries.
+    std::printf("%s, release %s\n", std::string(app::kRevision).c_str(), TARNWELL_RELEASE);
     return 0;
   }
   // The settings file, for the menus and the subcommands: a file that cannot be used stops the
@@ -113,6 +137,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const app::Settings settings = app::merge_settings(settings_read.settings, options.given);
+  // The file the settings came from, for the messages that name a value of it.
+  const std::string settings_path = options.config_file.value_or(
+      app::default_settings_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   if (subcommands.chosen()) {
     try {
       platform::StopSignals stop_signals;
@@ -136,6 +163,7 @@ int main(int argc, char** argv) {
       defaults.device = settings.radio.device.value_or("");
       defaults.speed = settings.radio.speed.value_or(0);
       if (settings.radio.address) defaults.address = std::to_string(*settings.radio.address);
+      defaults.origin.path = settings_path;
       subcommands.set_radio_defaults(defaults);
       return subcommands.run(devices);
     } catch (const std::exception& error) {
@@ -164,7 +192,15 @@ int main(int argc, char** argv) {
     } else {
       ports = std::make_unique<net::AddressPortOpener>(com1, com2, local_ports);
     }
-    app::Program program({terminal, clock, files, *printer, joystick, *ports});
+    auto file_note = [&](const std::optional<std::string>& given, const std::string& com,
+                         const std::optional<std::string>& from_file) {
+      if (given || !from_file || options.simulate) return std::string();
+      return " (the device of " + com + " from " + settings_path + ")";
+    };
+    SettingsNamedPorts named_ports(
+        *ports, {file_note(options.given.com1, "COM1", settings_read.settings.com1),
+                 file_note(options.given.com2, "COM2", settings_read.settings.com2)});
+    app::Program program({terminal, clock, files, *printer, joystick, named_ports});
     program.console.set_trace(options.trace);
     int status = program.run();
     terminal.close_leaving_screen();

@@ -23,6 +23,15 @@ const CLI::App& deepest_command(const CLI::App& parser) {
   }
 }
 
+// Where a refused command line finds its help: "try 'tarnwell convert --help'".
+std::string help_hint(const CLI::App& command) {
+  std::string path;
+  for (const CLI::App* at = &command; at != nullptr; at = at->get_parent()) {
+    path = at->get_name() + (path.empty() ? "" : " ") + path;
+  }
+  return "try '" + path + " --help'";
+}
+
 // The option a CLI11 message names before its first colon ("--com1: 1 required TEXT missing").
 std::string named_option(const std::string& message) {
   return message.substr(0, message.find(':'));
@@ -120,11 +129,13 @@ CommandLineParse CommandLineParser::parse(const std::vector<std::string>& argume
     const CLI::App& command = deepest_command(parser_);
     parse.error = refusal_reason(error, command);
     parse.usage = command.help();
+    parse.help_hint = help_hint(command);
     return parse;
   }
   parse.usage = deepest_command(parser_).help();
   if (parser_.count("--config") > 0 && options_.no_config) {
     parse.error = "options '--config' and '--no-config' exclude each other";
+    parse.help_hint = help_hint(parser_);
     return parse;
   }
   if (parser_.count("--config") > 0) options_.config_file = config_file_;

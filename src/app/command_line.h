@@ -31,8 +31,9 @@ struct CommandLine {
 struct CommandLineParse {
   bool ok = false;
   CommandLine options;
-  std::string error;  // why the command line was refused
-  std::string usage;  // the usage of the command the refusal or the help belongs to
+  std::string error;      // why the command line was refused
+  std::string usage;      // the usage of the command the refusal or the help belongs to
+  std::string help_hint;  // with a refusal: "try 'tarnwell convert --help'"
 };
 
 class CommandLineParser {

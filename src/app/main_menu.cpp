@@ -11,6 +11,7 @@
 #include "channels/data_file_load.h"
 #include "channels/save_dialogue.h"
 #include "civ/query_abandoned.h"
+#include "console/text.h"
 #include "control/menu_two.h"
 #include "transfer/read_memories.h"
 #include "transfer/send_memories.h"
@@ -37,7 +38,9 @@ std::span<const Program::MenuItem> Program::menu_items() {
                                  p.data_file_name);
          return Next::kRadioPoll;
        }},
-      {9, " GET A NEW DATA FILE", false, [](Program&) { return Next::kDataFileStep; }},
+      {9, " GET A NEW DATA FILE", false, [](Program& p) {
+         return p.unsaved_table_kept() ? Next::kStatusDisplay : Next::kDataFileStep;
+       }},
       {10, "OTHER MENUS", false, [](Program& p) {
          p.other_menus();
          return Next::kStatusDisplay;
@@ -46,7 +49,9 @@ std::span<const Program::MenuItem> Program::menu_items() {
          p.pacing_delay_item();
          return Next::kRadioPoll;
        }},
-      {12, "QUIT, END THE PROGRAM", false, [](Program&) { return Next::kQuit; }},
+      {12, "QUIT, END THE PROGRAM", false, [](Program& p) {
+         return p.unsaved_table_kept() ? Next::kStatusDisplay : Next::kQuit;
+       }},
   }};
   // clang-format on
   return kItems;
@@ -84,14 +89,13 @@ Program::Next Program::table_item(void (*edit)(console::Console&, channels::Chan
 }
 
 Program::Next Program::transfer_item(bool send) {
-  try {
-    if (send) {
-      transfer::send_memories(console, link, table, radio.channel_count);
-    } else {
-      transfer::read_memories(console, link, table, radio.channel_count);
-    }
-  } catch (const civ::QueryAbandoned&) {
-    return Next::kStatusDisplay;  // Escape: no restore, no poll
+  transfer::TransferOutcome outcome =
+      send ? transfer::send_memories(console, link, table, radio.channel_count)
+           : transfer::read_memories(console, link, table, radio.channel_count);
+  if (outcome.stopped) {
+    // Escape: back to the menu at once, no restore, no poll; the menu names the channels done.
+    menu_note_ = outcome.stop_note;
+    return Next::kStatusDisplay;
   }
   try {
     link.restore();
@@ -99,6 +103,21 @@ Program::Next Program::transfer_item(bool send) {
     return Next::kStatusDisplay;  // Escape in a long pacing wait of the restore
   }
   return Next::kRadioPoll;
+}
+
+bool Program::unsaved_table_kept() {
+  while (channels::has_unsaved_changes(table)) {
+    console.write_line("THE TABLE HAS CHANGED SINCE IT WAS SAVED.");
+    console.write_line("SAVE IT (S), DISCARD THE CHANGES (D), OR 'RETURN' TO GO BACK?");
+    std::string answer = console::capitals(console.input_text(""));
+    if (answer.empty()) return true;
+    if (answer == "D") return false;
+    if (answer != "S") continue;
+    channels::save_dialogue(console, devices.files, table, radio.channel_count, data_file_name);
+    // A save that was declined or failed leaves the changes, and the user back at the menu.
+    return channels::has_unsaved_changes(table);
+  }
+  return false;
 }
 
 void Program::other_menus() {

@@ -89,6 +89,9 @@ class Program {
   Next transfer_item(bool send);
   // Items 3 to 6: an edit of the channel table alone.
   Next table_item(void (*edit)(console::Console&, channels::ChannelTable&, int));
+  // Before quit and before another data file is loaded: a table with unsaved changes is saved, its
+  // changes discarded, or kept by going back to the menu.  True when the table is kept.
+  bool unsaved_table_kept();
   void other_menus();
   void pacing_delay_item();
   void quit();
@@ -96,6 +99,9 @@ class Program {
   void remove_created_blank_file();
 
   std::string created_blank_file_;  // the data file the last load created blank, or empty
+  // A line the next status display shows in place of its empty line (a transfer that Escape
+  // stopped names the channels it did), then forgets.
+  std::string menu_note_;
 };
 
 }  // namespace app

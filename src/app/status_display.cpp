@@ -35,7 +35,8 @@ void Program::status_display() {
                      ", BANDWIDTH = " + bandwidth);
   console.write_line("THERE ARE " + std::to_string(table.record_count) + " RECORDS IN THE FILE " +
                      data_file_name);
-  console.write_line();
+  console.write_line(menu_note_);
+  menu_note_.clear();
 }
 
 }  // namespace app

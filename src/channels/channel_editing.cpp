@@ -148,17 +148,19 @@ bool move_range(ChannelTable& table, int low, int high, int destination) {
   struct Saved {
     std::string mode_text;
     std::string frequency_text;
+    ReadFrequency read;  // the fifth decimal of a read channel goes with its frequency
   };
   std::vector<Saved> buffer;
   for (int source = low; source <= high; ++source) {
     ChannelRecord& record = table.at(source);
-    buffer.push_back({record.mode_text, record.frequency_text});
+    buffer.push_back({record.mode_text, record.frequency_text, record.read});
     blank_mode_and_frequency(record);
   }
   for (int d = destination; d <= last_destination; ++d) {
     const Saved& saved = buffer[static_cast<std::size_t>(d - destination)];
     table.at(d).mode_text = saved.mode_text;
     table.at(d).frequency_text = saved.frequency_text;
+    table.at(d).read = saved.read;
   }
   return true;
 }

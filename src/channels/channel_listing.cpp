@@ -19,9 +19,10 @@ std::vector<FieldItem> printer_row(const ChannelRecord& record, int channel) {
   return {std::to_string(channel), record.mode_text, record.frequency_text};
 }
 
-void hit_a_key(console::Console& console) {
+// Gives the key pressed.
+int hit_a_key(console::Console& console) {
   console.write_line("HIT A KEY");
-  console.wait_key();
+  return console.wait_key();
 }
 
 // A data file may hold any byte; a control byte sent raw would drive the printer (an escape
@@ -80,7 +81,9 @@ void channel_listing(console::Console& console, console::Printer& printer,
     const ChannelRecord& record = table.at(n);
     console.formatted_line(pattern, screen_row(record, n));
     if (job && !print(console, *job, pattern.render(printer_row(record, n)))) return;
-    if (shown % kListingPageRows == kListingPageRows - 1 && !printing) hit_a_key(console);
+    // Escape at a page's end leaves the listing instead of turning the page.
+    bool page_end = shown % kListingPageRows == kListingPageRows - 1 && !printing;
+    if (page_end && hit_a_key(console) == console::key::kEscape) return;
     ++shown;
   }
   if (job) {

@@ -4,8 +4,8 @@
 //
 // Principle of operation: one field template of four text fields (channel, mode, frequency,
 // comment) builds both the screen rows and the printer lines.  On the screen alone the listing
-// pauses after every 21 rows; while printing it scrolls on.  A printer that cannot take a line is
-// reported and the listing ends.
+// pauses after every 21 rows, and Escape there leaves it; while printing it scrolls on.  A printer
+// that cannot take a line is reported and the listing ends.
 
 #include <string>
 #include <vector>

@@ -14,6 +14,7 @@ namespace {
 void exchange(ChannelRecord& a, ChannelRecord& b) {
   std::swap(a.mode_text, b.mode_text);
   std::swap(a.frequency_text, b.frequency_text);
+  std::swap(a.read, b.read);
   std::swap(a.comment, b.comment);
 }
 

@@ -23,11 +23,22 @@ inline constexpr std::string_view kUnreadFrequency = "---------";
 // The table never holds fewer channels than 0 to this one.
 inline constexpr int kSmallestLastChannel = 100;
 
+// What a read from the radio stored as a channel's frequency: the text the screens show, with the
+// radio's four decimals ("144.3209"), and the same frequency to 10 Hz, rounded to the nearest,
+// as a data file holds it ("144.32096").
+struct ReadFrequency {
+  std::string shown;
+  std::string ten_hertz;
+  bool operator==(const ReadFrequency&) const = default;
+};
+
 struct ChannelRecord {
   std::string mode_text;       // "FM", "USB", "FMn" ...; "---" when empty
   std::string frequency_text;  // MHz as text, "146.52000"; "----------" when empty
   std::string comment;
   std::string duplex_mark;  // "+", "-", "S" or empty; set only by the load, from the comment
+  ReadFrequency read = {};  // the last read's frequency; empty when none
+  bool operator==(const ChannelRecord&) const = default;
 };
 
 struct ChannelTable {
@@ -42,6 +53,8 @@ struct ChannelTable {
   // the lines past the channels it writes back as they were loaded, so no save shortens a file.
   std::vector<std::string> loaded_lines;
   int loaded_channels = 0;
+  // The records as the last load or save left them: what the data file holds of the table.
+  std::vector<ChannelRecord> records_on_disk = records;
 
   int last_channel() const { return static_cast<int>(records.size()) - 1; }
   ChannelRecord& at(int channel) { return records.at(static_cast<std::size_t>(channel)); }
@@ -55,7 +68,14 @@ void fit_channel_count(ChannelTable& table, int channel_count);
 // The highest channel a walk over the radio's channels may reach: the channel count, kept inside
 // the table.
 int channel_limit(const ChannelTable& table, int channel_count);
+// True when the table was edited, sorted or read from the radio since the last load or save:
+// quitting or loading another file would lose what it holds.
+bool has_unsaved_changes(const ChannelTable& table);
 // Sets mode and frequency to the empty-channel texts; comment and duplex mark stay.
 void blank_mode_and_frequency(ChannelRecord& record);
+// The frequency text the save and the send take: the read's 10 Hz text while the record's
+// frequency is still the one that read stored (an edit, a move or a load replaces it), otherwise
+// the frequency text itself.
+const std::string& kept_frequency(const ChannelRecord& record);
 
 }  // namespace channels

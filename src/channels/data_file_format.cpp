@@ -120,7 +120,7 @@ bool holds_only_blank_channels(std::string_view content) {
 }
 
 std::string data_file_line(const ChannelRecord& record) {
-  return record.mode_text + "," + record.frequency_text + " " + record.comment;
+  return record.mode_text + "," + kept_frequency(record) + " " + record.comment;
 }
 
 std::string blank_data_file(int channel_count) {

@@ -55,7 +55,8 @@ ParsedDataFile parse_data_file(std::string_view content, int channel_count);
 // comment, a DOS end-of-file byte and what follows it) is the user's.
 bool holds_only_blank_channels(std::string_view content);
 
-// The line the save writes for a channel, without its end: "FM,146.52000 + 2M REPEATER".
+// The line the save writes for a channel, without its end: "FM,146.52000 + 2M REPEATER".  A
+// channel read from the radio keeps its frequency to 10 Hz (kept_frequency).
 std::string data_file_line(const ChannelRecord& record);
 // The content of a blank data file: "---,----------" once for each channel.
 std::string blank_data_file(int channel_count);

@@ -74,6 +74,7 @@ bool load_data_file(console::Console& console, console::Files& files, ChannelTab
   if (!content && file_present(files, file_name)) table.blank_file = false;
   // One surplus line passes silently; two or more mean the file was made for a larger radio.
   if (parsed.surplus_lines >= 2) show_too_many_records(console);
+  table.records_on_disk = table.records;
   return created;
 }
 

@@ -97,6 +97,7 @@ void save_dialogue(console::Console& console, console::Files& files, ChannelTabl
   if (!written.ok) return fail(written.message);
   files.lock_file(name);
   data_file_name = name;
+  table.records_on_disk = table.records;
   console.write_line("A BACKUP '.BAK' WAS MADE OF THE DATA FILE.");
 }
 

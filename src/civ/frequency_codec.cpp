@@ -81,6 +81,27 @@ std::string decode_frequency_low_pair_first(const Bytes& reply_data, std::uint8_
   return right(left(hex, 4), 3) + "." + middle(hex, 5, 4);
 }
 
+std::string decode_frequency_to_ten_hertz(const Bytes& reply_data, std::uint8_t address) {
+  constexpr std::size_t kReplyBytes = 5;
+  constexpr std::int64_t kTenHertzPerMegahertz = 100'000;
+  std::string as_shown = decode_frequency_low_pair_first(reply_data, address);
+  if (uses_short_frequency_form(address) || reply_data.size() != kReplyBytes) return as_shown;
+  std::int64_t hertz = 0;
+  for (auto byte = reply_data.rbegin(); byte != reply_data.rend(); ++byte) {
+    int high = static_cast<unsigned char>(*byte) >> 4;
+    int low = static_cast<unsigned char>(*byte) & 0x0F;
+    if (high > 9 || low > 9) return as_shown;
+    hertz = hertz * 100 + high * 10 + low;
+  }
+  std::int64_t ten_hertz = (hertz + 5) / 10;
+  std::string whole = std::to_string(ten_hertz / kTenHertzPerMegahertz);
+  std::string fraction = std::to_string(ten_hertz % kTenHertzPerMegahertz);
+  // Three integer digits at least, as the data file writes them (014.20000).
+  if (whole.size() < 3) whole.insert(0, 3 - whole.size(), '0');
+  fraction.insert(0, 5 - fraction.size(), '0');
+  return whole + "." + fraction;
+}
+
 bool is_plain_positive_decimal(std::string_view text) {
   bool point = false;
   bool nonzero_digit = false;

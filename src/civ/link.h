@@ -88,6 +88,8 @@ class Link {
   // Status queries: send until a matching reply is parsed; throw QueryAbandoned on Escape.
   // The radio's frequency text, also kept as the current one.
   std::string frequency_query();
+  // The frequency the last frequency query read, to 10 Hz (decode_frequency_to_ten_hertz).
+  const std::string& frequency_to_ten_hertz() const { return ten_hertz_text_; }
   // The radio's mode text and bandwidth code, also kept as the current ones.
   ModeAndFilter mode_query();
 
@@ -160,11 +162,12 @@ class Link {
   void forget_partial_reply();
 
   // The link's records.
-  CivFrame frame_;        // the frame fields
-  LastSent last_sent_;    // the last sent frame and its command name
-  ReceiveState receive_;  // the frame receiver's flags, texts and parser place
-  RadioReading current_;  // current frequency text, mode text and bandwidth code
-  SavedReading saved_;    // saved mode text and saved frequency text
+  CivFrame frame_;              // the frame fields
+  LastSent last_sent_;          // the last sent frame and its command name
+  ReceiveState receive_;        // the frame receiver's flags, texts and parser place
+  RadioReading current_;        // current frequency text, mode text and bandwidth code
+  std::string ten_hertz_text_;  // the last frequency query's frequency to 10 Hz
+  SavedReading saved_;          // saved mode text and saved frequency text
 
   console::Console& console_;
   const RadioProfile& radio_;

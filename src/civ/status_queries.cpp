@@ -40,6 +40,7 @@ std::string Link::frequency_query() {
   receive_.reply_expected = false;
   // Disarmed from here on: no pass can run at the remaining check points.
   current_.frequency_text = decode_frequency_low_pair_first(receive_.reply_data, radio_.address);
+  ten_hertz_text_ = decode_frequency_to_ten_hertz(receive_.reply_data, radio_.address);
   receive_.reply_data.clear();
   return current_.frequency_text;
 }

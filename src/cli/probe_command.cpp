@@ -89,7 +89,7 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
                                : devices.ports->open(options.radio.device, rate, error);
     if (!port) {
       progress.clear();
-      print_failure(devices, error + kOpenAdvice);
+      print_failure(devices, error + open_advice(options.radio.origin));
       return kFailed;
     }
     int asked = 0;
@@ -125,7 +125,9 @@ int probe_command(Devices& devices, const ProbeOptions& options) {
   if (found == 0) {
     std::string tried;
     for (int rate : rates) tried += (tried.empty() ? "" : " or ") + std::to_string(rate);
-    print_failure(devices, "no radio answered on " + device + " at " + tried +
+    print_failure(devices, "no radio answered on " + device +
+                               origin_note(options.radio.origin, options.radio.simulate) + " at " +
+                               tried +
                                " baud: check the cable, that the radio is on, and its CI-V "
                                "address and rate settings");
     return kFailed;

@@ -26,7 +26,7 @@ bool RadioSession::start(std::string& error) {
   port_ = target_.simulate ? devices_.ports->open_simulated(target_.speed, why)
                            : devices_.ports->open(target_.device, target_.speed, why);
   if (!port_) {
-    error = why + kOpenAdvice;
+    error = why + open_advice(target_.origin);
     return false;
   }
   exchange_ = std::make_unique<civ::AcknowledgedExchange>(*port_, target_.address, target_.speed);

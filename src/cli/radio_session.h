@@ -52,10 +52,6 @@ class RadioSession {
   std::optional<civ::MemoryContent> shown_at_start_;
 };
 
-// What to check when the device of -r cannot be opened: a local device or a network server.
-inline constexpr const char* kOpenAdvice =
-    ": check the device or address given with -r, and that no other program holds it";
-
 // "145.500000 MHz"
 std::string megahertz(std::int64_t hz);
 

@@ -1,6 +1,7 @@
 #include "cli/radio_target.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "cli/radio_choice.h"
 
@@ -45,23 +46,42 @@ std::optional<std::uint8_t> parse_civ_address(const std::string& text) {
   return static_cast<std::uint8_t>(value);
 }
 
+void fill_from_settings(RadioOptions& options, const RadioOptions& from_file) {
+  options.origin.path = from_file.origin.path;
+  auto fill = [](auto& value, const auto& file_value, auto empty, bool& from_file_flag) {
+    if (value != empty || file_value == empty) return;
+    value = file_value;
+    from_file_flag = true;
+  };
+  fill(options.model, from_file.model, std::string(), options.origin.model);
+  fill(options.device, from_file.device, std::string(), options.origin.device);
+  fill(options.speed, from_file.speed, 0, options.origin.speed);
+  fill(options.address, from_file.address, std::string(), options.origin.address);
+}
+
 std::optional<RadioTarget> resolve_target(const RadioOptions& options, std::string& error) {
   RadioTarget target;
   target.simulate = options.simulate;
   target.device = options.device;
+  target.origin = options.origin;
+  // A value from the settings file is refused as the file's, so that the file is mended.
+  auto from_file = [&](bool came_from_file) {
+    return came_from_file ? " (from " + options.origin.path + ")" : std::string();
+  };
   std::optional<std::uint8_t> address;
   if (!options.address.empty()) {
     address = parse_civ_address(options.address);
     if (!address) {
-      error = "'" + options.address + "' is no CI-V address: give 1 to 223, or 0x01 to 0xDF";
+      error = "'" + options.address + "'" + from_file(options.origin.address) +
+              " is no CI-V address: give 1 to 223, or 0x01 to 0xDF";
       return std::nullopt;
     }
   }
   if (!options.model.empty()) {
     target.model = find_radio(options.model);
     if (target.model == nullptr) {
-      error = "unknown model '" + options.model + "': give one of " + radio_names() +
-              ", or Hamlib's model number for it";
+      error = "unknown model '" + options.model + "'" + from_file(options.origin.model) +
+              ": give one of " + radio_names() + ", or Hamlib's model number for it";
       return std::nullopt;
     }
   } else if (address) {
@@ -90,7 +110,27 @@ std::string describe(const RadioTarget& target) {
   std::string device = target.simulate ? "the simulated bus" : target.device;
   return std::string(target.model->model_name) + " at CI-V address " +
          address_text(target.address) + " on " + device + " at " + std::to_string(target.speed) +
-         " baud";
+         " baud" + origin_note(target.origin, target.simulate);
+}
+
+std::string origin_note(const SettingsOrigin& origin, bool simulate) {
+  std::vector<std::string> named;
+  if (origin.model) named.push_back("the model");
+  if (origin.device && !simulate) named.push_back("the device");
+  if (origin.speed) named.push_back("the rate");
+  if (origin.address) named.push_back("the address");
+  if (named.empty()) return {};
+  std::string list = named.front();
+  for (std::size_t i = 1; i < named.size(); ++i) {
+    list += (i + 1 == named.size() ? " and " : ", ") + named[i];
+  }
+  return " (" + list + " from " + origin.path + ")";
+}
+
+std::string open_advice(const SettingsOrigin& origin) {
+  std::string where =
+      origin.device ? "the device set in " + origin.path : "the device or address given with -r";
+  return ": check " + where + ", and that no other program holds it";
 }
 
 }  // namespace cli

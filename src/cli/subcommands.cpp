@@ -26,14 +26,6 @@ Verbosity verbosity(bool quiet, bool verbose) {
   return quiet ? Verbosity::kQuiet : Verbosity::kNormal;
 }
 
-// The settings file's radio, where the command line names none.
-void fill_from(RadioOptions& options, const RadioOptions& defaults) {
-  if (options.model.empty()) options.model = defaults.model;
-  if (options.device.empty()) options.device = defaults.device;
-  if (options.speed == 0) options.speed = defaults.speed;
-  if (options.address.empty()) options.address = defaults.address;
-}
-
 const char* const kRadioFooter =
     "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0,\n"
     "-s 9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.  Progress\n"
@@ -187,19 +179,23 @@ int Subcommands::run(Devices& devices) {
   }
   if (diff_->parsed()) return diff_command(devices, diff_options_);
   if (read_->parsed()) {
-    fill_from(read_options_.radio, radio_defaults_);
+    fill_from_settings(read_options_.radio, radio_defaults_);
     read_options_.to = exchange::format_named(read_to_);
     read_options_.verbosity = verbosity(quiet_, verbose_);
     return read_command(devices, read_options_);
   }
   if (write_->parsed()) {
-    fill_from(write_options_.radio, radio_defaults_);
+    fill_from_settings(write_options_.radio, radio_defaults_);
     write_options_.from = exchange::format_named(write_from_);
     write_options_.verbosity = verbosity(quiet_, verbose_);
     return write_command(devices, write_options_);
   }
   if (probe_->parsed()) {
-    if (probe_options_.radio.device.empty()) probe_options_.radio.device = radio_defaults_.device;
+    if (probe_options_.radio.device.empty() && !radio_defaults_.device.empty()) {
+      probe_options_.radio.device = radio_defaults_.device;
+      probe_options_.radio.origin.path = radio_defaults_.origin.path;
+      probe_options_.radio.origin.device = true;
+    }
     probe_options_.verbosity = verbosity(quiet_, verbose_);
     return probe_command(devices, probe_options_);
   }

@@ -30,7 +30,8 @@ class Subcommands {
 
   // True when the command line named a subcommand.
   bool chosen() const;
-  // The radio the settings file names: used where the command line names none.
+  // The radio the settings file names (its origin.path the file): used where the command line
+  // names none.
   void set_radio_defaults(const RadioOptions& defaults) { radio_defaults_ = defaults; }
   int run(Devices& devices);
 

@@ -94,6 +94,12 @@ int baud_of(speed_t code) {
 
 }  // namespace
 
+int PtyPair::line_speed() const {
+  termios modes{};
+  if (slave_ < 0 || tcgetattr(slave_, &modes) != 0) return 0;
+  return baud_of(cfgetospeed(&modes));
+}
+
 std::string PtyPair::line_settings() const {
   termios modes{};
   if (slave_ < 0 || tcgetattr(slave_, &modes) != 0) return "unknown";

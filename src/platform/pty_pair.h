@@ -33,6 +33,8 @@ class PtyPair {
   // The slave side's line as the program that holds it set it: "speed=9600 data=8 parity=none
   // stop=1 flow=none" (speed 0 when it is not one of the usual rates).
   std::string line_settings() const;
+  // The slave side's speed as its holder set it (0 when it is not one of the usual rates).
+  int line_speed() const;
 
  private:
   void close_both();

@@ -38,6 +38,29 @@ Nanos Bus::byte_time() const {
   return kBitsPerByte * kSecond / baud_;
 }
 
+void Bus::set_station_baud(StationId station, int baud) {
+  if (baud < 0) throw std::invalid_argument("the line rate must be positive");
+  stations_.at(station).baud = baud;
+}
+
+int Bus::station_baud(StationId station) const {
+  int baud = stations_.at(station).baud;
+  return baud > 0 ? baud : baud_;
+}
+
+Nanos Bus::longest_byte_time() const {
+  int slowest = baud_;
+  for (const Station& station : stations_) {
+    if (station.attached && station.baud > 0) slowest = std::min(slowest, station.baud);
+  }
+  return kBitsPerByte * kSecond / slowest;
+}
+
+std::uint8_t heard_at_another_rate(std::uint8_t sent) {
+  // The receiver samples the bits at the wrong instants: what it makes of them keeps below 80h.
+  return static_cast<std::uint8_t>((sent ^ 0x5A) & 0x7F);
+}
+
 StationId Bus::attach(std::string name, Listener listener, StationOptions options) {
   stations_.push_back({std::move(name), std::move(listener), std::move(options)});
   return static_cast<StationId>(stations_.size() - 1);
@@ -59,10 +82,12 @@ Nanos Bus::send(StationId station, const civ::Bytes& bytes) {
   Station& sender = stations_.at(station);
   Nanos start = std::max(now(), sender.busy_until);
   if (!sender.attached) return start;
+  const int baud = station_baud(station);
+  const Nanos time = kBitsPerByte * kSecond / baud;
   for (char byte : bytes) {
     std::uint64_t id = next_id_++;
-    Nanos end = start + byte_time();
-    in_flight_.push_back({id, station, start, end, static_cast<std::uint8_t>(byte)});
+    Nanos end = start + time;
+    in_flight_.push_back({id, station, start, end, static_cast<std::uint8_t>(byte), baud});
     at(end, [this, id] { deliver(id); });
     start = end;
   }
@@ -121,7 +146,7 @@ void Bus::deliver(std::uint64_t id) {
   const InFlight byte = *found;
 
   // Every other station's byte on the line meanwhile pulls bits low: the wired-AND.
-  HeardByte heard{byte.start, byte.end, byte.value, false, {{byte.station, byte.value}}};
+  HeardByte heard{byte.start, byte.end, byte.value, false, byte.baud, {{byte.station, byte.value}}};
   for (InFlight& other : in_flight_) {
     if (other.station == byte.station || other.cancelled) continue;
     if (other.start >= byte.end || other.end <= byte.start) continue;
@@ -158,8 +183,9 @@ void Bus::after_heard(const InFlight& byte, const HeardByte& heard) {
 
 void Bus::prune() {
   // A byte that ended a byte time ago can no longer overlap a byte still to be heard.
+  const Nanos longest = longest_byte_time();
   while (!in_flight_.empty() && in_flight_.front().done &&
-         in_flight_.front().end + byte_time() <= now()) {
+         in_flight_.front().end + longest <= now()) {
     in_flight_.pop_front();
   }
 }

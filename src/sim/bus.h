@@ -7,7 +7,10 @@
 // their wired-AND, so what is heard differs from what was sent.  A station that checks its own echo
 // (radios and a second controller do, as real CI-V stations do) stops sending when its byte comes
 // back garbled and sends the jam code FC FC FC.  Radios listen before they talk (clear_to_send_at);
-// the program's controller does not.  Everything runs as events on a Scheduler, so the same bus
+// the program's controller does not.  A station may send at a rate of its own (a radio set to
+// another rate, a controller whose port is set so): its bytes take their own time on the line,
+// and a receiver at another rate hears them garbled (heard_at_another_rate), as a UART does.
+// Everything runs as events on a Scheduler, so the same bus
 // runs in virtual time and, kept in step with the steady clock, in real time.
 //
 // Errors in this room: a test that runs the world past its horizon gets HorizonExceeded; faults of
@@ -45,12 +48,17 @@ struct HeardByte {
   Nanos end = 0;
   std::uint8_t value = 0;
   bool collided = false;
+  int baud = 0;  // the rate it was sent at
   // The stations whose byte this was (two when they began at the same instant), each with the
   // byte it sent.
   std::vector<std::pair<StationId, std::uint8_t>> senders;
 
   bool sent_by(StationId station) const;
 };
+
+// What a receiver at one rate makes of a byte sent at another: no byte of the frame's own (no
+// preamble, no end), so such bytes never make a frame.
+std::uint8_t heard_at_another_rate(std::uint8_t sent);
 
 struct StationOptions {
   // Stops and sends the jam code when its own byte comes back garbled.
@@ -75,6 +83,10 @@ class Bus {
   void set_baud(int baud);
   // One byte's time on the line: 10 bit times.
   Nanos byte_time() const;
+  // The station's bytes go at this rate from now on; 0: the line's rate (set_baud).
+  void set_station_baud(StationId station, int baud);
+  // The rate the station's bytes go at.
+  int station_baud(StationId station) const;
 
   // A station that hears every byte through its listener.
   StationId attach(std::string name, Listener listener, StationOptions options = {});
@@ -120,6 +132,7 @@ class Bus {
     Nanos busy_until = 0;
     Nanos jamming_until = -1;
     bool attached = true;
+    int baud = 0;  // 0: the line's rate
   };
   struct InFlight {
     std::uint64_t id = 0;
@@ -127,6 +140,7 @@ class Bus {
     Nanos start = 0;
     Nanos end = 0;
     std::uint8_t value = 0;
+    int baud = 0;
     bool done = false;  // heard or cancelled
     bool cancelled = false;
     bool merged = false;
@@ -136,6 +150,8 @@ class Bus {
   InFlight* find(std::uint64_t id);
   void after_heard(const InFlight& byte, const HeardByte& heard);
   void prune();
+  // The longest time a byte of any station takes: the slowest rate in use.
+  Nanos longest_byte_time() const;
 
   Scheduler& scheduler_;
   int baud_;

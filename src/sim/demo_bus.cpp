@@ -21,9 +21,12 @@ struct DemoChannel {
 constexpr Duplex kOff = Duplex::kSimplex;
 
 constexpr std::array kDemoChannels{
-    // IC-275: a calling channel, an HF entry, a repeater with its shift, a narrow CW channel.
+    // Every channel lies in its radio's bands and modes: a radio refuses anything else, and a flow
+    // that waits for it to take the channel would wait for ever.
+    // IC-275: a calling channel, the SSB calling channel, a repeater with its shift, a narrow CW
+    // channel.
     DemoChannel{0x10, 1, kModeFm, 145'500'000, kOff, kFilterWide},
-    DemoChannel{0x10, 2, kModeUsb, 14'200'000, kOff, kFilterWide},
+    DemoChannel{0x10, 2, kModeUsb, 144'200'000, kOff, kFilterWide},
     DemoChannel{0x10, 3, kModeFm, 145'650'000, Duplex::kMinus, kFilterWide},
     DemoChannel{0x10, 4, kModeCw, 144'050'000, kOff, kFilterNarrow},
     DemoChannel{0x10, 5, kModeLsb, 144'300'000, kOff, kFilterWide},

@@ -62,9 +62,16 @@ void Radio::set_channel(int number, std::optional<Setting> content) {
   if (state_.memory_mode && state_.selected_channel == number) state_.memory_shown = content;
 }
 
+void Radio::set_baud(int baud) {
+  baud_ = baud;
+  bus_.set_station_baud(station_, baud);
+}
+
 void Radio::on_heard(const HeardByte& heard) {
   if (heard.sent_by(station_)) return;  // its own transmission
-  std::optional<Frame> frame = assembler_.take(heard.value);
+  bool other_rate = baud_ > 0 && heard.baud != baud_;
+  std::optional<Frame> frame =
+      assembler_.take(other_rate ? heard_at_another_rate(heard.value) : heard.value);
   if (frame) on_frame(*frame);
 }
 

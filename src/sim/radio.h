@@ -50,6 +50,10 @@ class Radio {
   bool transceive() const { return transceive_; }
   void set_transceive(bool on) { transceive_ = on; }
   RadioFaults& faults() { return faults_; }
+  // The rate the radio's interface is set to: it answers at it, and bytes sent at another rate
+  // reach it garbled.  0 (the default): it takes every byte at the line's rate, whatever the
+  // sender's.
+  void set_baud(int baud);
 
   // Hand operation, as if the knob or a key was used.  False when the radio cannot do it (an empty
   // memory channel shown, a channel it does not have).
@@ -94,6 +98,7 @@ class Radio {
   std::uint64_t frames_for_me_ = 0;
   std::uint64_t bytes_sent_ = 0;
   std::uint64_t broadcast_generation_ = 0;
+  int baud_ = 0;
 };
 
 // "radio 10"

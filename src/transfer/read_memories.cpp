@@ -4,21 +4,22 @@
 
 namespace transfer {
 
-void read_memories(console::Console& console, civ::Link& link, channels::ChannelTable& table,
-                   int channel_count) {
+TransferOutcome read_memories(console::Console& console, civ::Link& link,
+                              channels::ChannelTable& table, int channel_count) {
   // This screen asks at the top left.
   std::optional<channels::ChannelRange> range =
       ask_transfer_range(console, table, channel_count,
                          {"==  1.  READ DATA FROM RADIO  ==", 3, 1, "MEMORY CHANNEL L TO H (L,H)"});
-  if (!range) return;
-  for (int n = range->low; n <= range->high; ++n) {
+  if (!range) return {};
+  return transfer_channels(console, *range, "READ", "READ", [&](int n) {
     link.select_memory_channel(n);
     std::string mode_text = link.mode_query().mode_text;
     std::string frequency_text = link.frequency_query();
     channels::ChannelRecord& record = table.at(n);
     record.mode_text = mode_text;
     record.frequency_text = frequency_text;
-  }
+    record.read = {frequency_text, link.frequency_to_ten_hertz()};
+  });
 }
 
 }  // namespace transfer

@@ -38,18 +38,18 @@ void list_skipped(console::Console& console, const std::vector<int>& skipped) {
 
 }  // namespace
 
-void send_memories(console::Console& console, civ::Link& link, const channels::ChannelTable& table,
-                   int channel_count) {
+TransferOutcome send_memories(console::Console& console, civ::Link& link,
+                              const channels::ChannelTable& table, int channel_count) {
   std::optional<channels::ChannelRange> range =
       ask_transfer_range(console, table, channel_count,
                          {"====  7.  SEND DATA TO RADIO  ======", channels::kRangePromptRow,
                           channels::kRangePromptColumn, "MEMORY CHANNEL L TO H (L,H) "});
-  if (!range) return;
+  if (!range) return {};
 
-  link.memory_mode();
   std::vector<int> skipped;
   int record_number = 0;
-  for (int n = range->low; n <= range->high; ++n) {
+  TransferOutcome outcome = transfer_channels(console, *range, "SEND", "SENT", [&](int n) {
+    if (n == range->low) link.memory_mode();
     const channels::ChannelRecord& record = table.at(++record_number);
     link.take_channel_texts(record.mode_text, record.frequency_text);
     console.erase_row(3);
@@ -60,19 +60,21 @@ void send_memories(console::Console& console, civ::Link& link, const channels::C
         !civ::is_plain_positive_decimal(record.frequency_text)) {
       show_skipped(console, n);
       skipped.push_back(n);
-      continue;
+      return;
     }
     link.select_memory_channel(n);
     if (empty) {
       link.memory_clear();
-      continue;
+      return;
     }
     link.set_mode(record.mode_text);
-    if (!is_dashed(record.frequency_text)) link.set_frequency(record.frequency_text);
+    if (!is_dashed(record.frequency_text)) link.set_frequency(channels::kept_frequency(record));
     link.duplex(record.duplex_mark);
     link.memory_write();
-  }
-  if (!skipped.empty()) list_skipped(console, skipped);
+  });
+  // Escape asked for the menu at once: the skipped channels are not waited over then.
+  if (!outcome.stopped && !skipped.empty()) list_skipped(console, skipped);
+  return outcome;
 }
 
 }  // namespace transfer

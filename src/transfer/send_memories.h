@@ -8,14 +8,16 @@
 // whose frequency is neither dashed nor a plain positive decimal is skipped whole (no select, no
 // write), so the radio never stores an arbitrary value; the skipped channels are listed at the
 // end.  No frame is acknowledged; the pacing delay before each frame is the only flow control.
+// Escape between two channels ends the send (transfer_channels).
 
 #include "channels/channel_table.h"
 #include "civ/link.h"
 #include "console/console.h"
+#include "transfer/transfer_range.h"
 
 namespace transfer {
 
-void send_memories(console::Console& console, civ::Link& link, const channels::ChannelTable& table,
-                   int channel_count);
+TransferOutcome send_memories(console::Console& console, civ::Link& link,
+                              const channels::ChannelTable& table, int channel_count);
 
 }  // namespace transfer

@@ -1,5 +1,6 @@
 #include "transfer/transfer_range.h"
 
+#include "civ/query_abandoned.h"
 #include "console/screen_text.h"
 
 namespace transfer {
@@ -7,6 +8,16 @@ namespace transfer {
 namespace {
 
 constexpr std::string_view kHint = "[,] = RETURN TO MENU";
+
+// The note of a transfer that did channels low to last_done (none when last_done < low).
+std::string stop_note(std::string_view what, std::string_view done_word, int low, int last_done) {
+  std::string note = std::string(what) + " STOPPED BY ESCAPE: ";
+  std::string done(done_word);
+  if (last_done < low) return note + "NO CHANNEL WAS " + done;
+  if (last_done == low) return note + "CHANNEL " + std::to_string(low) + " WAS " + done;
+  return note + "CHANNELS " + std::to_string(low) + " TO " + std::to_string(last_done) + " WERE " +
+         done;
+}
 
 }  // namespace
 
@@ -22,6 +33,22 @@ std::optional<channels::ChannelRange> ask_transfer_range(console::Console& conso
   auto [low, high] = console.input_two_numbers(question.prompt);
   console.clear_screen();
   return channels::channel_range(table, channel_count, low, high);
+}
+
+TransferOutcome transfer_channels(console::Console& console, channels::ChannelRange range,
+                                  std::string_view what, std::string_view done_word,
+                                  const std::function<void(int)>& transfer_channel) {
+  int last_done = range.low - 1;
+  try {
+    for (int n = range.low; n <= range.high; ++n) {
+      if (console.take_escape()) return {true, stop_note(what, done_word, range.low, last_done)};
+      transfer_channel(n);
+      last_done = n;
+    }
+  } catch (const civ::QueryAbandoned&) {
+    return {true, stop_note(what, done_word, range.low, last_done)};
+  }
+  return {};
 }
 
 }  // namespace transfer

@@ -102,8 +102,15 @@ class Session:
         self.wait_for("HIT ANY KEY TO PAUSE")
 
     def quit_from_main_menu(self, test):
-        """Item 12 at the main menu: the program ends with status 0 and the terminal restored."""
+        """Item 12 at the main menu, discarding the table's unsaved changes when asked about them:
+        the program ends with status 0 and the terminal restored."""
         self.type_line("12")
+        deadline = time.monotonic() + 5.0
+        while self.child.isalive() and time.monotonic() < deadline:
+            self.pump(0.05)
+            if "THE TABLE HAS CHANGED SINCE IT WAS SAVED." in self.text():
+                self.type_line("D")
+                break
         status, signal_status = self.wait_exit()
         test.assertEqual((status, signal_status), (0, None))
         self.assert_terminal_restored(test)

@@ -79,6 +79,28 @@ class Completion(unittest.TestCase):
         self.assertEqual(complete("_tarnwell", [tarnwell_binary(), "--com2", "/dev/ttyS"]),
                          [path for path in present if path.startswith("/dev/ttyS")])
 
+    def test_every_option_of_a_subcommand_short_and_long(self):
+        offered = set(complete("_tarnwell", [tarnwell_binary(), "read", "-"]))
+        self.assertLessEqual({"-h", "--help", "-m", "--model", "-r", "--device", "-s", "--speed",
+                              "-c", "--civaddr", "--simulate", "--channels", "-o", "--output",
+                              "--to", "-q", "--quiet", "-v", "--verbose"}, offered)
+        self.assertLessEqual({"-r", "-s", "-c", "--simulate", "-q", "-v"},
+                             set(complete("_tarnwell", [tarnwell_binary(), "probe", "-"])))
+        self.assertIn("--com1", complete("_tarnwell", [tarnwell_binary(), "-"]))
+
+    def test_device_files_after_the_device_options(self):
+        directory = tempfile.mkdtemp(prefix="tarnwell-complete-")
+        try:
+            device = os.path.join(directory, "ttyFAKE0")
+            open(device, "w").close()
+            for words in (["read", "-r"], ["write", "--device"], ["--com1"], ["--com2"]):
+                with self.subTest(words=words):
+                    self.assertEqual(complete("_tarnwell", [tarnwell_binary(), *words,
+                                                            os.path.join(directory, "tty")]),
+                                     [device])
+        finally:
+            shutil.rmtree(directory)
+
     def test_model_names_of_the_radio_table(self):
         self.assertEqual(complete("_civsim", [CIVSIM, "--radio", "IC-R"]),
                          ["IC-R7000", "IC-R71A", "IC-R9000"])

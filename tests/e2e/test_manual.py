@@ -96,8 +96,9 @@ class HelpAgainstManual(unittest.TestCase):
         text = manual("tarnwell.1")
         for subcommand in help_subcommands(help_text(tarnwell_binary())):
             with self.subTest(subcommand=subcommand):
-                self.assertTrue(mentioned(section(text, "SUBCOMMANDS"), subcommand),
-                                f"subcommand {subcommand} is not in the SUBCOMMANDS section")
+                for heading in ("SYNOPSIS", "DESCRIPTION", "SUBCOMMANDS"):
+                    self.assertTrue(mentioned(section(text, heading), subcommand),
+                                    f"subcommand {subcommand} is not in the {heading} section")
                 for option in sorted(help_options(help_text(tarnwell_binary(), subcommand))):
                     self.assertTrue(mentioned(text, option),
                                     f"{subcommand} {option} is not in tarnwell.1")

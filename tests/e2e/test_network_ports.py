@@ -29,7 +29,7 @@ def read_and_list_three_channels(test, session):
     session.wait_for("HIT A KEY")
     rows = {line.split()[0]: line for line in session.text().splitlines() if line[:1].isdigit()}
     test.assertEqual(rows["1"].split()[1:3], ["FM", "145.5000"])
-    test.assertEqual(rows["2"].split()[1:3], ["USB", "014.2000"])
+    test.assertEqual(rows["2"].split()[1:3], ["USB", "144.2000"])
     test.assertEqual(rows["3"].split()[1:3], ["FM", "145.6500"])
     test.assertEqual(rows["4"].split()[1:3], ["---", "----------"])
     for _ in range(5):  # the listing pauses after 21, 42, 63 and 84 rows and at its end

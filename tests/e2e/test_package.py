@@ -1,6 +1,6 @@
 """End-to-end: the Debian package and the install rules, used as a new user would use them.
 
-The package is made from the test build with CPack (make deb makes it the same way with Debian's
+The package is made from the test build with CPack, as make deb makes it (that build has Debian's
 compiler flags), unpacked into a scratch root with dpkg -x, and its programs run from there."""
 
 import glob
@@ -23,7 +23,7 @@ def run(*command, **options):
 
 
 def program_version():
-    """The version the program states: "Tarnwell Revision 2.5" gives "2.5"."""
+    """The release the program states: "Tarnwell Revision 2.5, release 2.5" gives "2.5"."""
     return run(tarnwell_binary(), "--version").stdout.split()[-1]
 
 
@@ -67,8 +67,8 @@ class DebianPackage(unittest.TestCase):
 
     def test_the_programs_run_from_the_scratch_root(self):
         version = run(os.path.join(self.root, "usr/bin/tarnwell"), "--version")
-        self.assertEqual((version.returncode, version.stdout.strip()),
-                         (0, "Tarnwell Revision " + program_version()))
+        self.assertEqual((version.returncode, version.stdout),
+                         (0, run(tarnwell_binary(), "--version").stdout))
         civsim = run(os.path.join(self.root, "usr/bin/civsim"), "--help")
         self.assertEqual(civsim.returncode, 0)
         self.assertTrue(civsim.stdout.startswith("Usage: civsim"))

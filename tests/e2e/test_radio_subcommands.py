@@ -6,6 +6,7 @@ import subprocess
 import time
 import unittest
 
+from civsim_harness import Civsim
 from harness import tarnwell_binary
 from radio_fixture import RadioTestCase
 
@@ -67,6 +68,37 @@ class RadioSubcommands(RadioTestCase):
         self.assertIn(b"stopped", err)
         # No output file, and no temporary file either.
         self.assertEqual([name for name in os.listdir(self.directory) if name != "state"], [])
+
+
+class ProbeRates(unittest.TestCase):
+    """civsim's radios set to rates of their own: each answers at its own rate only."""
+
+    def setUp(self):
+        self.civsim = Civsim(["--radio", "IC-275", "--radio", "IC-735", "--blank",
+                              "--radio-baud", "IC-735:1200"])
+        self.addCleanup(self.civsim.close)
+
+    def run_tarnwell(self, *arguments):
+        return subprocess.run([tarnwell_binary(), *arguments], capture_output=True, timeout=60,
+                              stdin=subprocess.DEVNULL)
+
+    def test_probe_finds_each_radio_at_its_own_rate_only(self):
+        result = self.run_tarnwell("probe", "-r", self.civsim.path)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = result.stdout.decode().splitlines()
+        self.assertEqual([line.split(":")[0] for line in lines],
+                         ["IC-735 at CI-V address 04h, 1200 baud",
+                          "IC-275 at CI-V address 10h, 9600 baud"])
+
+    def test_a_read_at_the_wrong_rate_fails(self):
+        result = self.run_tarnwell("read", "-m", "IC-275", "-r", self.civsim.path, "-s", "1200",
+                                   "--channels", "1")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn(b"no answer from the IC-275 at CI-V address 10h on " +
+                      self.civsim.path.encode() + b" at 1200 baud", result.stderr)
+        result = self.run_tarnwell("read", "-m", "IC-275", "-r", self.civsim.path, "-s", "9600",
+                                   "--channels", "1")
+        self.assertEqual(result.returncode, 0, result.stderr)
 
 
 if __name__ == "__main__":

@@ -104,6 +104,20 @@ class SettingsFile(unittest.TestCase):
         screen = self.com1_refusal("--config", named)
         self.assertIn("cannot open /nonexistent/ttyS9", screen)
 
+    def test_a_failure_names_the_values_that_came_from_the_file(self):
+        self.write(self.default_file,
+                   '[radio]\nmodel = "IC-275"\ndevice = "/nonexistent/ttyUSB7"\n')
+        result = self.run_tarnwell("read", "-s", "9600", "--channels", "1")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("/nonexistent/ttyUSB7", result.stderr)
+        self.assertIn("check the device set in " + self.default_file, result.stderr)
+        self.assertNotIn("-r", result.stderr)
+
+        # The menus: a COM1 device from the file is named as the file's (the screen wraps it).
+        self.write(self.default_file, 'com1 = "/nonexistent/ttyUSB7"\n')
+        screen = "".join(self.com1_refusal().split())
+        self.assertIn("(thedeviceofCOM1from" + "".join(self.default_file.split()) + ")", screen)
+
 
 if __name__ == "__main__":
     unittest.main()

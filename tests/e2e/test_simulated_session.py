@@ -28,7 +28,7 @@ class SimulatedSession(unittest.TestCase):
             rows = {line.split()[0]: line for line in screen.splitlines()
                     if line[:1].isdigit()}
             self.assertEqual(rows["1"].split()[1:3], ["FM", "145.5000"])
-            self.assertEqual(rows["2"].split()[1:3], ["USB", "014.2000"])
+            self.assertEqual(rows["2"].split()[1:3], ["USB", "144.2000"])
             self.assertEqual(rows["3"].split()[1:3], ["FM", "145.6500"])
             self.assertEqual(rows["4"].split()[1:3], ["CW", "144.0500"])
             self.assertEqual(rows["5"].split()[1:3], ["LSB", "144.3000"])
@@ -38,10 +38,14 @@ class SimulatedSession(unittest.TestCase):
                 session.pump(0.3)
             session.wait_for("WHAT NUMBER", timeout=15)
             session.type_line("12")
+            # Read but not saved: asked about before the quit.
+            session.wait_for("SAVE IT (S), DISCARD THE CHANGES (D), OR 'RETURN' TO GO BACK?")
+            self.assertIn("THE TABLE HAS CHANGED SINCE IT WAS SAVED.", session.text())
+            session.type_line("D")
             status, _ = session.wait_exit()
             self.assertEqual(status, 0)
             session.assert_terminal_restored(self)
-            # Read but not saved: the data file created blank at start-up is removed at quit.
+            # Discarded: the data file created blank at start-up is removed at quit.
             self.assertFalse(os.path.exists(os.path.join(session.workdir, "IC-275.DAT")))
         finally:
             session.close()

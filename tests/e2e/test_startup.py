@@ -14,11 +14,12 @@ class CommandLine(unittest.TestCase):
         self.assertEqual(result.returncode, 0)
         self.assertIn("--simulate", result.stdout)
 
-    def test_unknown_option_gives_usage_and_status_2(self):
+    def test_unknown_option_gives_one_line_and_status_2(self):
         result = subprocess.run([tarnwell_binary(), "--bogus"], capture_output=True, text=True)
         self.assertEqual(result.returncode, 2)
         self.assertIn("unknown option '--bogus'", result.stderr)
-        self.assertIn("Usage:", result.stderr)
+        self.assertEqual(result.stderr.count("\n"), 1, result.stderr)
+        self.assertTrue(result.stderr.endswith("; try 'tarnwell --help'\n"), result.stderr)
 
     def test_missing_value_gives_status_2(self):
         result = subprocess.run([tarnwell_binary(), "--com1"], capture_output=True, text=True)
@@ -27,7 +28,7 @@ class CommandLine(unittest.TestCase):
 
     def test_version(self):
         result = subprocess.run([tarnwell_binary(), "--version"], capture_output=True, text=True)
-        self.assertEqual(result.stdout.strip(), "Tarnwell Revision 2.5")
+        self.assertEqual(result.stdout, "Tarnwell Revision 2.5, release 2.5\n")
 
 
 class StartUp(unittest.TestCase):

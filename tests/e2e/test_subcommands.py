@@ -99,7 +99,11 @@ class Subcommands(unittest.TestCase):
     def test_usage_errors_and_help(self):
         result = self.run_tarnwell("convert", "IC-275.DAT")
         self.assertEqual(result.returncode, 2)
-        self.assertTrue(result.stderr.startswith(b"tarnwell: OUT is required\nUsage: tarnwell convert"))
+        self.assertEqual(result.stderr, b"tarnwell: OUT is required; try 'tarnwell convert --help'\n")
+        result = self.run_tarnwell("read", "-s", "4800")
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(result.stderr.count(b"\n"), 1, result.stderr)
+        self.assertTrue(result.stderr.endswith(b"; try 'tarnwell read --help'\n"), result.stderr)
         for command in ("convert", "show", "diff"):
             with self.subTest(command=command):
                 result = self.run_tarnwell(command, "--help")

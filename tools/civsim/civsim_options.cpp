@@ -16,6 +16,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return parts;
 }
 
+bool is_line_rate(const std::string& text) {
+  return text == "1200" || text == "9600" || text == "19200";
+}
+
 // R:N:MODE:MHZ[:DUPLEX], duplex S, + or -.
 bool parse_channel(const std::string& text, ChannelLoad& load) {
   std::vector<std::string> parts = split(text, ':');
@@ -49,15 +53,15 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options,
                    std::string& error) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& option = arguments[i];
-    bool takes_value =
-        option == "--baud" || option == "--radio" || option == "--channel" || option == "--fill";
+    bool takes_value = option == "--baud" || option == "--radio" || option == "--channel" ||
+                       option == "--fill" || option == "--radio-baud";
     if (takes_value && i + 1 >= arguments.size()) {
       error = "option '" + option + "' needs a value";
       return false;
     }
     if (option == "--baud") {
       const std::string& value = arguments[++i];
-      if (value != "1200" && value != "9600" && value != "19200") {
+      if (!is_line_rate(value)) {
         error = "the line rate is 1200, 9600 or 19200, not '" + value + "'";
         return false;
       }
@@ -69,6 +73,16 @@ bool parse_options(const std::vector<std::string>& arguments, Options& options,
         return false;
       }
       (option == "--radio" ? options.radios : options.fill).push_back(*address);
+    } else if (option == "--radio-baud") {
+      std::vector<std::string> parts = split(arguments[++i], ':');
+      std::optional<std::uint8_t> address =
+          parts.size() == 2 ? sim::parse_radio_name(parts[0]) : std::nullopt;
+      if (!address || !is_line_rate(parts[1])) {
+        error = "a radio's rate is given as RADIO:BAUD (1200, 9600 or 19200), not '" +
+                arguments[i] + "'";
+        return false;
+      }
+      options.radio_bauds.emplace_back(*address, std::stoi(parts[1]));
     } else if (option == "--channel") {
       ChannelLoad load;
       if (!parse_channel(arguments[++i], load)) {
@@ -100,9 +114,13 @@ std::string usage_text() {
          "the path of the serial device to give to a CI-V controller.  Radios answer at their\n"
          "CI-V addresses; lines typed on standard input work them by hand (type 'help').\n"
          "The line 'line' shows how the controller set the serial line (speed, data bits,\n"
-         "parity, stop bits, flow control).  Ends on SIGINT or SIGTERM, or on the line 'quit'.\n"
+         "parity, stop bits, flow control).  Each radio's interface is set to a rate: bytes the\n"
+         "controller sends at another (the speed it set its port to) reach that radio garbled,\n"
+         "as on a real line; a port left at its own default speed talks at the line rate.\n"
+         "Ends on SIGINT or SIGTERM, or on the line 'quit'.\n"
          "\n"
-         "  --baud N             line rate: 1200, 9600 (default) or 19200\n"
+         "  --baud N             line rate, and every radio's: 1200, 9600 (default) or 19200\n"
+         "  --radio-baud R:N     radio R set to N baud instead; may be repeated\n"
          "  --radio R            a radio on the bus, by model name (IC-275) or hex address (10);\n"
          "                       may be repeated; default: one at every address of the model "
          "table\n"

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/radio_state.h"
@@ -21,6 +22,8 @@ struct Options {
   bool blank = false;                // no demonstration channels
   std::vector<ChannelLoad> channels;
   std::vector<std::uint8_t> fill;  // radios whose every channel gets values of its own
+  // Radios whose interface is set to a rate of their own (address, baud); the others use baud.
+  std::vector<std::pair<std::uint8_t, int>> radio_bauds;
   bool transceive = false;
   bool silent_unknown = false;
   bool trace = false;

@@ -30,10 +30,19 @@ bool set_up_bus(sim::Bus& bus, const civsim::Options& options, std::function<voi
   for (std::uint8_t address : addresses) {
     if (bus.radio(address) != nullptr) continue;
     sim::Radio& radio = bus.add_radio(address);
+    radio.set_baud(options.baud);
     if (!options.blank) sim::load_demo_channels(radio);
     radio.set_transceive(options.transceive);
     if (options.silent_unknown)
       radio.faults().unknown_commands = sim::UnknownCommandReply::kSilence;
+  }
+  for (const auto& [address, baud] : options.radio_bauds) {
+    sim::Radio* radio = bus.radio(address);
+    if (radio == nullptr) {
+      error = "--radio-baud names no radio on the bus (" + sim::radio_station_name(address) + ")";
+      return false;
+    }
+    radio->set_baud(baud);
   }
   // Filled first, so that a --channel given as well still holds its own values.
   for (std::uint8_t address : options.fill) sim::fill_every_channel(*bus.radio(address));

@@ -30,7 +30,9 @@ PtyBusServer::PtyBusServer(platform::PtyPair pty, int baud)
   if (wake_fd_ < 0)
     throw platform::PtyError(std::string("cannot make an event: ") + std::strerror(errno));
   station_ = bus_.attach(std::string(sim::kControllerStation), [this](const sim::HeardByte& heard) {
-    if (to_master_.size() < kOutputLimit) to_master_ += static_cast<char>(heard.value);
+    std::uint8_t value = heard.value;
+    if (heard.baud != bus_.station_baud(station_)) value = sim::heard_at_another_rate(value);
+    if (to_master_.size() < kOutputLimit) to_master_ += static_cast<char>(value);
   });
 }
 
@@ -88,7 +90,15 @@ void PtyBusServer::serve() {
   }
 }
 
+int PtyBusServer::controller_rate() const {
+  int speed = pty_.line_speed();
+  bool carried = speed == 1200 || speed == 9600 || speed == 19200;
+  return carried ? speed : 0;
+}
+
 bool PtyBusServer::take_input() {
+  // The controller may set its port to another rate at any time; its next bytes go at it.
+  bus_.set_station_baud(station_, controller_rate());
   sim::Nanos now = clock_.scheduler().now();
   sim::Nanos ahead = bus_.transmit_end(station_) - now;
   if (ahead > bus_.byte_time()) return false;

@@ -7,7 +7,9 @@
 // of the line, so the rest waits in the pseudo-terminal and a controller that writes faster than
 // the line is held up as on a real port.  What it handed over together goes out back to back even
 // when the thread wakes late.  Every byte heard on the line (the echo, the replies)
-// is written back to the master side.  Other threads reach the bus through with_bus(), which
+// is written back to the master side.  The controller's bytes go at the rate it set its port to
+// (controller_rate), so that radios at another rate hear them garbled, and it hears theirs so.
+// Other threads reach the bus through with_bus(), which
 // holds the server still meanwhile.
 
 #include <poll.h>
@@ -56,6 +58,9 @@ class PtyBusServer {
   };
   // What to wait for next and how long, worked out while the server holds the bus.
   Wait plan_wait();
+  // The rate the controller set the slave side to, when it is one the line carries; otherwise
+  // (a pseudo-terminal nobody set, at its own default) the line's rate.
+  int controller_rate() const;
   void wake();
 
   platform::PtyPair pty_;

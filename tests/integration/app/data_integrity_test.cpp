@@ -67,6 +67,7 @@ TEST(WireIntegrity, AChannelSentWithAModeReadsBackWithThatMode) {
     w.terminal.type_line("1");  // and read it back
     w.terminal.type_line("1,1");
     w.terminal.type_line("12");
+    w.terminal.type_line("D");  // the channel read back is not saved
     EXPECT_EQ(w.program.run(), 0);
     char address[3];
     std::snprintf(address, sizeof address, "%02X", row.address);
@@ -86,6 +87,7 @@ TEST(WireIntegrity, AModeReplyTheProgramDoesNotKnowIsNeverTheChannelBefore) {
   w.terminal.type_line("1");
   w.terminal.type_line("1,2");
   w.terminal.type_line("12");
+  w.terminal.type_line("D");  // the channels read are not saved
   EXPECT_EQ(w.program.run(), 0);
   EXPECT_EQ(w.program.table.at(1).mode_text, "FM");
   EXPECT_EQ(w.program.table.at(2).mode_text, "?");
@@ -291,6 +293,7 @@ TEST(FileIntegrity, ItemNineWithTheAdapterUnpluggedGoesBackToTheMenuWithTheTable
   w.terminal.type_line("UNSAVED");
   w.terminal.type_line("N");
   w.terminal.type_line("9");  // a new data file, but the port cannot open again
+  w.terminal.type_line("D");  // on without saving the channel first
   w.terminal.type_line("OTHER");
   w.terminal.type_line("");   // the key the message waits for
   w.terminal.type_line("8");  // the unsaved channel is still there to save

@@ -81,9 +81,10 @@ TEST(Session, ReadFiveChannelsSaveAndQuit) {
   EXPECT_EQ(w.program.table.at(3).mode_text, "---");
   EXPECT_EQ(w.program.table.at(3).frequency_text, "---------");
 
+  // The table keeps each frequency to 10 Hz for the file, beside the four decimals shown.
   std::string saved =
-      "FM,146.5200 \r\nUSB,014.2000 \r\n---,--------- \r\nCW,007.0500 \r\n"
-      "LSB,003.8000 \r\n" +
+      "FM,146.52000 \r\nUSB,014.20000 \r\n---,--------- \r\nCW,007.05000 \r\n"
+      "LSB,003.80000 \r\n" +
       blank_lines(6, 99, "---,---------- ");
   EXPECT_EQ(w.directory.read("IC-275.DAT"), saved);  // kept at quit: it holds data
   EXPECT_EQ(w.directory.read("IC-275.BAK"), blank_lines(1, 99));
@@ -245,7 +246,9 @@ TEST(Session, EscapeStopsAReadAndKeepsTheChannelsReadSoFar) {
   w.terminal.type_line("1,5");
   w.terminal.press_at(120 * sim::kSecond, console::key::kEscape);
   w.terminal.type_line("12");
+  w.terminal.type_line("D");  // the channels read are not saved
   EXPECT_EQ(w.program.run(), 0);
+  EXPECT_FALSE(w.screen_when("READ STOPPED BY ESCAPE: CHANNELS 1 TO 2 WERE READ").empty());
 
   EXPECT_EQ(w.program.table.at(1).mode_text, "FM");
   EXPECT_EQ(w.program.table.at(2).mode_text, "USB");

@@ -70,6 +70,7 @@ TEST(GarbageFlood, AtTheMenuTheBufferStopsAtItsLimit) {
   s.w.terminal.press(console::key::kEnter);
   s.w.terminal.type_line("1,2");
   s.w.terminal.type_line("12");
+  s.w.terminal.type_line("D");  // the channels read are not saved
   std::size_t waiting_before_read = 0;
   std::size_t dropped_before_read = 0;
   s.w.clock.schedule_at(1199 * kSecond, [&] {

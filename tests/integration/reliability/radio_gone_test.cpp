@@ -39,6 +39,7 @@ TEST(RadioGone, SilentAtTheStartUpPollThenBackForARead) {
   s.w.terminal.press(console::key::kEnter);
   s.w.terminal.type_line("1,3");
   s.w.terminal.type_line("12");
+  s.w.terminal.type_line("D");  // the channels read are not saved
   ASSERT_EQ(s.run(), 0);
 
   std::vector<std::string> menu = s.w.screen_when("WHAT NUMBER");
@@ -70,6 +71,7 @@ TEST(RadioGone, EscapeInTheMiddleOfAReadKeepsWhatWasRead) {
     s.w.terminal.type_line("1,10");
     s.w.terminal.press_at(300 * kSecond, console::key::kEscape);
     s.w.terminal.type_line("12");
+    s.w.terminal.type_line("D");  // the channels read are not saved
     ASSERT_EQ(s.run(), 0);
 
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(s.held(n), ReadSession::Held::kRadiosValue);

@@ -88,6 +88,7 @@ struct ReadSession {
     w.terminal.type_line("1");
     w.terminal.type_line(std::to_string(low) + "," + std::to_string(high));
     w.terminal.type_line("12");
+    w.terminal.type_line("D");  // the channels read are not saved
   }
 
   // Runs the program to its end; a flow that waits for a key the script does not hold, or for

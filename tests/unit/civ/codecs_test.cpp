@@ -88,30 +88,35 @@ TEST(EncodeFrequency, LowPairFirst) {
   }
 }
 
+// The text the radio's form gives, and the frequency to 10 Hz that a read keeps for the data file.
 TEST(DecodeFrequency, LowPairFirst) {
   struct Row {
     const char* name;
     const char* reply;
     int address;
     const char* text;
+    const char* ten_hertz;
   } rows[] = {
-      {"2 m", "00 00 50 45 01", 0x10, "145.5000"},
-      {"20 m", "00 00 20 14 00", 0x10, "014.2000"},
-      {"160 m", "00 00 80 01 00", 0x10, "001.8000"},
-      {"hertz digits dropped", "89 67 45 23 01", 0x10, "123.4567"},
-      {"gigahertz digit dropped", "00 00 00 96 12", 0x10, "296.0000"},
-      {"empty channel", "FF", 0x10, "---------"},
-      {"four bytes read in the wrong places", "00 00 25 14", 0x10, "425.0000"},
-      {"IC-735", "00 00 25 14", 0x04, "14.250000"},
-      {"IC-735 hertz", "56 34 12 07", 0x04, "07.123456"},
-      {"IC-735 empty channel", "FF", 0x04, "---------"},
-      {"no data", "", 0x10, "."},
+      {"2 m", "00 00 50 45 01", 0x10, "145.5000", "145.50000"},
+      {"20 m", "00 00 20 14 00", 0x10, "014.2000", "014.20000"},
+      {"160 m", "00 00 80 01 00", 0x10, "001.8000", "001.80000"},
+      {"hertz digits dropped, rounded up", "89 67 45 23 01", 0x10, "123.4567", "123.45679"},
+      {"rounded down", "54 09 32 44 01", 0x10, "144.3209", "144.32095"},
+      {"a carry through every digit", "96 99 99 45 01", 0x10, "145.9999", "146.00000"},
+      {"gigahertz digit dropped, kept at 10 Hz", "00 00 20 96 12", 0x10, "296.2000", "1296.20000"},
+      {"empty channel", "FF", 0x10, "---------", "---------"},
+      {"four bytes read in the wrong places", "00 00 25 14", 0x10, "425.0000", "425.0000"},
+      {"not decimal", "00 00 5A 45 01", 0x10, "145.5A00", "145.5A00"},
+      {"IC-735", "00 00 25 14", 0x04, "14.250000", "14.250000"},
+      {"IC-735 hertz", "56 34 12 07", 0x04, "07.123456", "07.123456"},
+      {"IC-735 empty channel", "FF", 0x04, "---------", "---------"},
+      {"no data", "", 0x10, ".", "."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(
-        decode_frequency_low_pair_first(hex(row.reply), static_cast<std::uint8_t>(row.address)),
-        row.text);
+    auto address = static_cast<std::uint8_t>(row.address);
+    EXPECT_EQ(decode_frequency_low_pair_first(hex(row.reply), address), row.text);
+    EXPECT_EQ(decode_frequency_to_ten_hertz(hex(row.reply), address), row.ten_hertz);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "civ/radio_models.h"
 #include "sim/civ_commands.h"
+#include "sim/radio_traits.h"
 #include "support/simulated_bus.h"
 
 namespace sim {
@@ -23,7 +24,8 @@ TEST(DemoBus, HasARadioAtEveryAddressOfTheModelTableWithChannelsToRead) {
     for (const auto& [number, setting] : radio->state().channels) {
       EXPECT_GE(number, model.first_channel);
       EXPECT_LE(number, model.last_channel);
-      EXPECT_LE(setting.mode, kHighestMode);
+      EXPECT_TRUE(has_mode(radio->traits(), setting.mode)) << "channel " << number;
+      EXPECT_TRUE(covers(radio->traits(), setting.frequency_hz)) << "channel " << number;
     }
   }
   EXPECT_EQ(line.bus.radios().size(), civ::radio_models().size());
@@ -35,7 +37,7 @@ TEST(DemoBus, TheIc275HoldsFiveVariedChannels) {
   Radio& ic275 = *line.bus.radio(0x10);
   ASSERT_EQ(ic275.state().channels.size(), 5u);
   EXPECT_EQ(*ic275.channel(1), (Setting{145'500'000, kModeFm}));
-  EXPECT_EQ(*ic275.channel(2), (Setting{14'200'000, kModeUsb}));
+  EXPECT_EQ(*ic275.channel(2), (Setting{144'200'000, kModeUsb}));
   EXPECT_EQ(ic275.channel(3)->duplex, Duplex::kMinus);
   // Both frames in one write: the radio waits for the line to be quiet before each reply.
   EXPECT_EQ(line.exchange("FE FE 10 E0 08 01 FD 0D FE FE 10 E0 03 FD 0D"),

@@ -211,5 +211,21 @@ TEST_F(RadioOnTheBus, SetChannelKeepsTheDisplayInStep) {
   EXPECT_FALSE(ic275.working());
 }
 
+TEST(RadioRate, BytesAtAnotherRateReachTheRadioGarbled) {
+  SimulatedBus line(1200);
+  Radio& radio = line.bus.add_radio(0x10);
+  radio.set_baud(9600);
+  // Sent at 1200 baud: the echo comes back, the radio at 9600 makes nothing of it.
+  EXPECT_EQ(line.exchange("FE FE 10 E0 03 FD", 200 * kMillisecond), "FE FE 10 E0 03 FD");
+  line.bus.set_baud(9600);
+  EXPECT_EQ(line.exchange("FE FE 10 E0 03 FD"),
+            "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 45 01 FD");
+  // A radio without a rate of its own takes every byte, as the in-process bus of --simulate.
+  line.bus.set_baud(1200);
+  radio.set_baud(0);
+  EXPECT_EQ(line.exchange("FE FE 10 E0 03 FD", 200 * kMillisecond),
+            "FE FE 10 E0 03 FD FE FE E0 10 03 00 00 00 45 01 FD");
+}
+
 }  // namespace
 }  // namespace sim
