@@ -80,12 +80,18 @@ Subcommands::Subcommands(CLI::App& parser) {
   diff_ = parser.add_subcommand("diff", "two channel lists compared channel by channel");
   diff_->add_option("A", diff_options_.first, "the first channel list")->required();
   diff_->add_option("B", diff_options_.second, "the second channel list")->required();
+  diff_
+      ->add_option("-m,--model", diff_model_,
+                   "compare only what this radio holds: mode, frequency, and the shift where it "
+                   "has one (not comments)")
+      ->option_text("MODEL");
   diff_->footer(
       "One line per channel that differs: the channel number, then both sides.  Exit status 0\n"
       "when A and B hold the same channels, 1 when they differ, 2 when a file cannot be read.\n"
       "\n"
       "Example:\n"
-      "  tarnwell diff IC-275.DAT repeaters.csv");
+      "  tarnwell diff IC-275.DAT repeaters.csv\n"
+      "  tarnwell diff -m IC-275 before.DAT after.DAT   what a write changed in the radio");
   read_ = parser.add_subcommand("read", "a radio's memory channels to a channel list");
   add_radio_options(*read_, read_options_.radio);
   read_
@@ -185,7 +191,17 @@ int Subcommands::run(Devices& devices) {
     show_options_.from = exchange::format_named(show_from_);
     return show_command(devices, show_options_);
   }
-  if (diff_->parsed()) return diff_command(devices, diff_options_);
+  if (diff_->parsed()) {
+    if (!diff_model_.empty()) {
+      diff_options_.model = find_radio(diff_model_);
+      if (!diff_options_.model) {
+        devices.err << "tarnwell: unknown model '" << diff_model_ << "': give one of "
+                    << radio_names() << ", or Hamlib's model number for it\n";
+        return kTrouble;
+      }
+    }
+    return diff_command(devices, diff_options_);
+  }
   if (read_->parsed()) {
     fill_from(read_options_.radio, radio_defaults_);
     read_options_.to = exchange::format_named(read_to_);

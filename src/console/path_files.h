@@ -25,6 +25,9 @@ class PathFiles {
   virtual FileContent read(const std::string& path) = 0;
   // On failure the message is the system's reason, without the path.
   virtual DeviceStatus replace(const std::string& path, std::string_view content) = 0;
+  // Whether a replace of the path could be done now (its directory takes a new file), asked
+  // before work whose result would be lost otherwise; the message as for replace.
+  virtual DeviceStatus can_replace(const std::string& path) = 0;
   // Makes the directory and those above it that are missing, readable by the user alone.
   virtual DeviceStatus make_directories(const std::string& path) = 0;
 };

@@ -53,6 +53,14 @@ std::string duplex_mark(std::string_view comment) {
   return std::string(1, first);
 }
 
+std::string channel_shift(const Channel& channel) {
+  std::string_view comment = channel.comment;
+  if (comment.substr(0, 1) == kUnknownShift && (comment.size() == 1 || comment[1] == ' '))
+    return std::string(kUnknownShift);
+  std::string mark = duplex_mark(comment);
+  return mark.empty() ? "S" : mark;
+}
+
 std::string without_duplex_mark(std::string_view comment) {
   if (duplex_mark(comment).empty()) return std::string(comment);
   return console::trim_left(comment.substr(1));

@@ -50,7 +50,11 @@ Reading read_dat(std::string_view content) {
       }
       channel.frequency_hz = *hz;
     }
-    if (channel.mode.empty() && channel.frequency_hz == 0 && channel.comment.empty()) continue;
+    if (channel.mode.empty() && channel.frequency_hz == 0) {
+      if (channel.comment == kEmptyChannelMark)
+        reading.list.empty_channels.push_back(channel.number);
+      if (channel.comment.empty() || channel.comment == kEmptyChannelMark) continue;
+    }
     add_channel(reading, std::move(channel));
   }
   return reading;
@@ -97,6 +101,19 @@ Writing write_dat(const ChannelList& list) {
   }
   channels::ChannelRecord empty;
   channels::blank_mode_and_frequency(empty);
+  channels::ChannelRecord recorded_empty = empty;
+  recorded_empty.comment = kEmptyChannelMark;
+  for (int number : list.empty_channels) {
+    std::size_t index = static_cast<std::size_t>(number) - 1;
+    if (number < 1) {
+      writing.reports.push_back({number,
+                                 "channel 0: a data file starts at channel 1, its record "
+                                 "as empty left out"});
+      continue;
+    }
+    if (lines.size() <= index) lines.resize(index + 1);
+    if (lines[index].empty()) lines[index] = channels::data_file_line(recorded_empty);
+  }
   for (std::string& line : lines) {
     if (line.empty()) line = channels::data_file_line(empty);
     writing.content += line;

@@ -87,6 +87,21 @@ console::DeviceStatus DiskPathFiles::replace(const std::string& path, std::strin
   return {};
 }
 
+console::DeviceStatus DiskPathFiles::can_replace(const std::string& path) {
+  // The replace's own first step, undone: a temporary file made in the path's directory.
+  std::size_t slash = path.rfind('/');
+  if (slash + 1 == path.size()) return failure(EISDIR);
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return failure(EISDIR);
+  std::string temporary =
+      (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".tarnwell-check.XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return failure(errno);
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return {};
+}
+
 console::DeviceStatus DiskPathFiles::make_directories(const std::string& path) {
   // Each missing directory from the top down; one that is there already is no failure.
   for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {

@@ -55,12 +55,12 @@ TEST_F(SubcommandsTest, ConvertWritesTheTargetAndSaysNothingWhenNothingIsLost) {
 TEST_F(SubcommandsTest, ConvertReportsNameTheSourceLineAndStrictWritesNothing) {
   files_.files["in.csv"] =
       "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\n"
-      "1,RPT,146.94,-,0.6,Tone,100.0\n";
+      "1,RPT,146.94,-,1.0,Tone,100.0\n";
   files_.files["old.DAT"] = "OLD CONTENT";
   EXPECT_EQ(run({"convert", "--strict", "in.csv", "old.DAT"}), kFailed);
   EXPECT_EQ(files_.files["old.DAT"], "OLD CONTENT");
   EXPECT_EQ(err_.str(),
-            "in.csv:2: Offset: 0.600000 MHz is lost (a data file keeps only the duplex "
+            "in.csv:2: Offset: 1.000000 MHz is lost (a data file keeps only the duplex "
             "direction)\n"
             "in.csv:2: Tone: Tone with tone 100.0 Hz is lost\n"
             "tarnwell: 2 report(s) with --strict: old.DAT not written\n");
