@@ -13,6 +13,7 @@ namespace cli {
 namespace {
 
 using sim::kMillisecond;
+using testing_support::frames_of;
 using testing_support::kBusDevice;
 using testing_support::RadioWorld;
 
@@ -34,15 +35,6 @@ std::string chirp_file(const std::vector<std::tuple<int, const char*, const char
   return text;
 }
 
-// How many frames of this command the program sent.
-int frames_of(const RadioWorld& world, std::uint8_t command) {
-  int count = 0;
-  for (const sim::WrittenFrame& frame : world.bus.log().frames_sent_by(sim::kControllerStation)) {
-    if (frame.bytes.size() > 4 && static_cast<std::uint8_t>(frame.bytes[4]) == command) ++count;
-  }
-  return count;
-}
-
 struct WriteWorld : RadioWorld {
   WriteWorld() : radio(bus.add_radio(0x10)) {
     for (int n = 1; n <= 6; ++n)
@@ -56,6 +48,7 @@ struct WriteWorld : RadioWorld {
     return run(arguments);
   }
   void expect_put_back() {
+    EXPECT_FALSE(radio.state().memory_mode);
     EXPECT_EQ(radio.working()->frequency_hz, shown_before.frequency_hz);
     EXPECT_EQ(radio.working()->mode, shown_before.mode);
   }

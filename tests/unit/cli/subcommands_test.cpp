@@ -187,5 +187,69 @@ TEST_F(SubcommandsTest, BadUsageIsRefusedBeforeAnythingRuns) {
   EXPECT_FALSE(files_.files.count("o.csv"));
 }
 
+// diff --model compares what that radio holds: mode and frequency, and the shift where the model
+// has one (an unknown shift "?" agrees with any); comments never.
+TEST_F(SubcommandsTest, DiffWithAModelComparesOnlyWhatTheRadioHolds) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* after;
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"comments differ",
+       "FM,146.52000 CALL\r\n",
+       "FM,146.52000 OTHER\r\n",
+       {"-m", "IC-275"},
+       kSame,
+       ""},
+      {"comments differ, no model",
+       "FM,146.52000 CALL\r\n",
+       "FM,146.52000 OTHER\r\n",
+       {},
+       kDifferent,
+       "1: FM 146.52000 CALL | FM 146.52000 OTHER\n"},
+      {"shift differs",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.94000 RPT\r\n",
+       {"-m", "IC-275"},
+       kDifferent,
+       "1: FM 146.94000 - | FM 146.94000\n"},
+      {"shift unknown on one side",
+       "FM,146.94000 ?\r\n",
+       "FM,146.94000 - RPT\r\n",
+       {"-m", "IC-275"},
+       kSame,
+       ""},
+      {"shift differs on a radio without one",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.94000 RPT\r\n",
+       {"-m", "IC-R7000"},
+       kSame,
+       ""},
+      {"frequency differs",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.95000 - RPT\r\n",
+       {"--model", "IC-275"},
+       kDifferent,
+       "1: FM 146.94000 - | FM 146.95000 -\n"},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    out_.str("");
+    files_.files["a.DAT"] = row.before;
+    files_.files["b.DAT"] = row.after;
+    std::vector<std::string> arguments = {"diff"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.insert(arguments.end(), {"a.DAT", "b.DAT"});
+    EXPECT_EQ(run(arguments), row.status) << err_.str();
+    EXPECT_EQ(out_.str(), row.out);
+  }
+  EXPECT_EQ(run({"diff", "-m", "IC-9999", "a.DAT", "b.DAT"}), kTrouble);
+  EXPECT_NE(err_.str().find("unknown model 'IC-9999'"), std::string::npos) << err_.str();
+}
+
 }  // namespace
 }  // namespace cli
