@@ -58,17 +58,23 @@ class RadioSubcommands(RadioTestCase):
                       self.civsim.path.encode() + b" at 9600 baud", result.stderr)
 
     def test_ctrl_c_stops_with_status_130_and_no_output(self):
-        process = subprocess.Popen([tarnwell_binary(), "read", *self.radio_options(), "-o",
-                                    "all.csv"], cwd=self.directory, env=self.environment,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
-        time.sleep(1.0)  # some channels into the 99
-        process.send_signal(signal.SIGINT)
-        _, err = process.communicate(timeout=30)
-        self.assertEqual(process.returncode, 130, err)
-        self.assertIn(b"stopped", err)
-        # No output file, and no temporary file either.
-        self.assertEqual([name for name in os.listdir(self.directory) if name != "state"], [])
+        # Ctrl-C, SIGTERM, a closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) each stop the transfer
+        # with the shell's status for the signal.
+        for stop, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143), (signal.SIGHUP, 129),
+                             (signal.SIGQUIT, 131)):
+            with self.subTest(signal=stop.name):
+                process = subprocess.Popen([tarnwell_binary(), "read", *self.radio_options(),
+                                            "-q", "-o", "all.csv"], cwd=self.directory,
+                                           env=self.environment, stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                time.sleep(1.0)  # some channels into the 99
+                process.send_signal(stop)
+                _, err = process.communicate(timeout=30)
+                self.assertEqual(process.returncode, status, err)
+                self.assertIn(b"stopped", err)
+                # No output file, and no temporary file either.
+                self.assertEqual([name for name in os.listdir(self.directory) if name != "state"],
+                                 [])
 
 
 if __name__ == "__main__":
