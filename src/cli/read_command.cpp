@@ -60,9 +60,9 @@ int read_command(Devices& devices, const ReadOptions& options) {
   const civ::RadioModel& model = *target->model;
   exchange::ChannelList list = as_list(reading, model);
   if (shift_unknown(model) && !list.channels.empty()) {
-    devices.err << "tarnwell: the " << model.model_name
-                << " cannot report a channel's shift: " << options.output << " marks each shift "
-                << exchange::kUnknownShift
+    devices.err << "tarnwell: the " << model.model_name << " cannot report a channel's shift: "
+                << (options.output == kStandardStream ? std::string("the list") : options.output)
+                << " marks each shift " << exchange::kUnknownShift
                 << " (unknown), and a write of it keeps the shift the radio has\n";
   }
   exchange::Writing writing = exchange::write_channels(*format, list);

@@ -202,6 +202,13 @@ TEST(RadioPutBack, VfoModeWithTheFrequencyAndModeItShowed) {
   EXPECT_FALSE(radio.state().memory_mode);
   EXPECT_EQ(radio.state().vfos[0].frequency_hz, 145'075'000);
   EXPECT_EQ(radio.state().vfos[0].mode, sim::kModeFm);
+
+  // An empty channel shown: nothing to set back, but memory mode is left all the same.
+  ASSERT_TRUE(radio.select_channel_by_hand(9));
+  EXPECT_EQ(world.run(with(radio_arguments("read", "IC-275"), {"--channels", "1-5", "-o", "-"})),
+            kDone);
+  EXPECT_FALSE(radio.state().memory_mode);
+  EXPECT_EQ(radio.state().vfos[0].frequency_hz, 145'075'000);
 }
 
 // The round trip: read a radio whose channels hold shifts and empties, write a list changed from
