@@ -70,10 +70,12 @@ void tell_unconfirmed_shifts(Devices& devices, const WriteOptions& options,
   if (count == 0) return;
   long filled = std::count_if(plan.channels.begin(), plan.channels.end(),
                               [](const PlannedChannel& channel) { return channel.wanted; });
-  devices.err << "tarnwell: the " << model.model_name
-              << " cannot report a channel's shift: " << (count == filled ? "all " : "") << count
-              << " channels of " << options.file
-              << " are written for it, simplex ones too, so none keeps an old shift\n";
+  devices.err
+      << "tarnwell: the " << model.model_name
+      << " cannot report a channel's shift: " << (count == filled && count > 1 ? "all " : "")
+      << count << (count == 1 ? " channel of " : " channels of ") << options.file
+      << " are written for it, simplex ones too, so none keeps an old shift (nor can the backup "
+         "hold the shifts they had)\n";
 }
 
 // The dry run: every channel the write would write, refuse or skip, in diff's line format with
@@ -101,9 +103,7 @@ int dry_run(Devices& devices, const civ::RadioModel& model, const WritePlan& pla
       line(channel.number, radio, channel.wanted, reason);
   }
   for (const exchange::Channel& channel : plan.outside) {
-    line(channel.number, std::nullopt, channel,
-         "the " + name + " has channels " + std::to_string(model.first_channel) + " to " +
-             std::to_string(model.last_channel));
+    line(channel.number, std::nullopt, channel, channels_it_has(model));
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -63,10 +63,8 @@ WritePlan plan_write(const exchange::ChannelList& file, const civ::RadioModel& m
   for (const exchange::Channel& channel : file.channels) {
     add_empty_before(channel.number);
     if (channel.number < model.first_channel || channel.number > model.last_channel) {
-      plan.reports.push_back({channel.line, "channel " + std::to_string(channel.number) + ": the " +
-                                                std::string(model.model_name) + " has channels " +
-                                                std::to_string(model.first_channel) + " to " +
-                                                std::to_string(model.last_channel) + ", left out"});
+      plan.reports.push_back({channel.line, "channel " + std::to_string(channel.number) + ": " +
+                                                channels_it_has(model) + ", left out"});
       plan.outside.push_back(channel);
       continue;
     }
@@ -74,6 +72,11 @@ WritePlan plan_write(const exchange::ChannelList& file, const civ::RadioModel& m
   }
   add_empty_before(exchange::kHighestChannel + 1);
   return plan;
+}
+
+std::string channels_it_has(const civ::RadioModel& model) {
+  return "the " + std::string(model.model_name) + " has channels " +
+         std::to_string(model.first_channel) + " to " + std::to_string(model.last_channel);
 }
 
 bool holds(const std::optional<civ::MemoryContent>& radio, const PlannedChannel& planned) {

@@ -39,6 +39,9 @@ struct WritePlan {
 WritePlan plan_write(const exchange::ChannelList& file, const civ::RadioModel& model,
                      const std::optional<ChannelSpan>& span);
 
+// "the IC-275 has channels 1 to 99": why a channel of the file is left out.
+std::string channels_it_has(const civ::RadioModel& model);
+
 // The radio's content as the planned channel would have it: mode (in any case), frequency to the
 // hertz, and the shift where the radio reports it; an empty channel matches only nothing.
 bool holds(const std::optional<civ::MemoryContent>& radio, const PlannedChannel& planned);

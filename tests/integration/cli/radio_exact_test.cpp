@@ -55,7 +55,8 @@ TEST(RadioShift, EveryChannelGetsItsShiftSoNoneKeepsAnOldOne) {
   EXPECT_EQ(frames_of(world, sim::kSplitDuplex, sim::kDuplexPlus), 1);
   const std::string once =
       "tarnwell: the IC-275 cannot report a channel's shift: all 3 channels of new.csv are "
-      "written for it, simplex ones too, so none keeps an old shift\n";
+      "written for it, simplex ones too, so none keeps an old shift (nor can the backup hold "
+      "the shifts they had)\n";
   EXPECT_EQ(world.err.str().rfind(once, 0), 0u) << world.err.str();
   EXPECT_EQ(world.err.str().find(once, 1), std::string::npos);
 
