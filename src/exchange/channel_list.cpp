@@ -45,6 +45,23 @@ void add_channel(Reading& reading, Channel channel) {
   channels.insert(at, std::move(channel));
 }
 
+void add_empty_channel(Reading& reading, long number, int line) {
+  std::string name = "channel " + std::to_string(number);
+  if (number < kLowestChannel || number > kHighestChannel) {
+    reading.reports.push_back({line, name + " is outside 0-999: row left out"});
+    return;
+  }
+  std::vector<int>& empty = reading.list.empty_channels;
+  auto at = std::lower_bound(empty.begin(), empty.end(), static_cast<int>(number));
+  bool filled = std::any_of(reading.list.channels.begin(), reading.list.channels.end(),
+                            [&](const Channel& channel) { return channel.number == number; });
+  if ((at != empty.end() && *at == number) || filled) {
+    reading.reports.push_back({line, name + " again: row left out"});
+    return;
+  }
+  empty.insert(at, static_cast<int>(number));
+}
+
 std::string duplex_mark(std::string_view comment) {
   if (comment.empty()) return "";
   char first = comment[0];

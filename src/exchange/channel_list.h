@@ -59,6 +59,10 @@ struct Writing {
 // the row left out.  Keeps the list in channel order.
 void add_channel(Reading& reading, Channel channel);
 
+// Records a channel the source gives as empty (kEmptyChannelMark): a number outside 0-999 or one
+// already taken is reported and left out.  Keeps the empty channels in order.
+void add_empty_channel(Reading& reading, long number, int line);
+
 // The duplex mark at the front of a comment ("+", "-" or "S"), as the data file's load finds it:
 // the first character, when the comment is that character alone or it is followed by a blank.
 std::string duplex_mark(std::string_view comment);

@@ -152,7 +152,7 @@ Reading read_chirp(std::string_view content) {
     }
     std::string frequency = reader.field("Frequency");
     if (frequency.empty() && reader.field("Name") == kEmptyChannelMark) {
-      reading.list.empty_channels.push_back(static_cast<int>(*number));
+      add_empty_channel(reading, *number, row.line);
       continue;
     }
     std::optional<std::int64_t> hz = chirp_frequency(frequency);

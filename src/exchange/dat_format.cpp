@@ -52,7 +52,7 @@ Reading read_dat(std::string_view content) {
     }
     if (channel.mode.empty() && channel.frequency_hz == 0) {
       if (channel.comment == kEmptyChannelMark)
-        reading.list.empty_channels.push_back(channel.number);
+        add_empty_channel(reading, channel.number, channel.line);
       if (channel.comment.empty() || channel.comment == kEmptyChannelMark) continue;
     }
     add_channel(reading, std::move(channel));
@@ -104,6 +104,7 @@ Writing write_dat(const ChannelList& list) {
   channels::ChannelRecord recorded_empty = empty;
   recorded_empty.comment = kEmptyChannelMark;
   for (int number : list.empty_channels) {
+    if (number > kHighestChannel) continue;  // no list holds one (add_empty_channel)
     std::size_t index = static_cast<std::size_t>(number) - 1;
     if (number < 1) {
       writing.reports.push_back({number,

@@ -152,6 +152,13 @@ TEST(RoundTrip, RecordedEmptyChannelsSurviveDatAndChirp) {
   EXPECT_EQ(from_chirp.list.empty_channels, (std::vector<int>{1, 2, 5}));
   ASSERT_EQ(from_chirp.list.channels.size(), 1u);
   EXPECT_EQ(from_chirp.list.channels[0].number, 3);
+
+  // Out of order, again, taken by a channel, or outside 0-999: kept in order, the rest reported.
+  Reading odd = read_chirp(
+      "Location,Name,Frequency\n7,(empty channel),\n4,(empty channel),\n7,(empty channel),\n"
+      "5,A,146.52\n5,(empty channel),\n2000000000,(empty channel),\n");
+  EXPECT_EQ(odd.list.empty_channels, (std::vector<int>{4, 7}));
+  EXPECT_EQ(odd.reports.size(), 3u);
 }
 
 TEST(RoundTrip, NarrowFmIsNfmInChirpAndANarrowWidthInRigmem) {
