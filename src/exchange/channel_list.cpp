@@ -42,6 +42,12 @@ void add_channel(Reading& reading, Channel channel) {
                                                  std::to_string(at->line) + "): row left out"});
     return;
   }
+  const std::vector<int>& empty = reading.list.empty_channels;
+  if (std::binary_search(empty.begin(), empty.end(), channel.number)) {
+    reading.reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                                 " again (recorded empty before): row left out"});
+    return;
+  }
   channels.insert(at, std::move(channel));
 }
 

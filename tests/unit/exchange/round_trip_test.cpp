@@ -156,9 +156,11 @@ TEST(RoundTrip, RecordedEmptyChannelsSurviveDatAndChirp) {
   // Out of order, again, taken by a channel, or outside 0-999: kept in order, the rest reported.
   Reading odd = read_chirp(
       "Location,Name,Frequency\n7,(empty channel),\n4,(empty channel),\n7,(empty channel),\n"
-      "5,A,146.52\n5,(empty channel),\n2000000000,(empty channel),\n");
+      "5,A,146.52\n5,(empty channel),\n2000000000,(empty channel),\n4,B,146.52\n");
   EXPECT_EQ(odd.list.empty_channels, (std::vector<int>{4, 7}));
-  EXPECT_EQ(odd.reports.size(), 3u);
+  ASSERT_EQ(odd.list.channels.size(), 1u);
+  EXPECT_EQ(odd.list.channels[0].number, 5);
+  EXPECT_EQ(odd.reports.size(), 4u);
 }
 
 TEST(RoundTrip, NarrowFmIsNfmInChirpAndANarrowWidthInRigmem) {
