@@ -117,9 +117,10 @@ TEST(RadioRead, DataFileOnStandardOutputKeepsTenHertzAndSaysSo) {
   // The IC-275 cannot report a channel's shift: the file says so, and a write keeps the radio's.
   EXPECT_EQ(world.out.str(), "FM,145.50000 ?\r\nUSB,144.30000 ?\r\n");
   EXPECT_NE(world.err.str().find("IC-275:2:"), std::string::npos) << world.err.str();
-  EXPECT_NE(world.err.str().find("the IC-275 cannot report a channel's shift: the list marks each shift "
-                                 "? (unknown)"),
-            std::string::npos)
+  EXPECT_NE(
+      world.err.str().find("the IC-275 cannot report a channel's shift: the list marks each shift "
+                           "? (unknown)"),
+      std::string::npos)
       << world.err.str();
 }
 
