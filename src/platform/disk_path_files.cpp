@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/write_all.h"
@@ -12,6 +13,9 @@
 namespace platform {
 
 namespace {
+
+// As many links as the system follows in one path before it calls it a loop.
+constexpr int kMostLinks = 40;
 
 console::DeviceStatus failure(int error) {
   return console::DeviceStatus::failure(std::strerror(error));
@@ -88,13 +92,36 @@ console::DeviceStatus DiskPathFiles::replace(const std::string& path, std::strin
 }
 
 console::DeviceStatus DiskPathFiles::can_replace(const std::string& path) {
-  // The replace's own first step, undone: a temporary file made in the path's directory.
-  std::size_t slash = path.rfind('/');
-  if (slash + 1 == path.size()) return failure(EISDIR);
+  // Where the write would land: the end of a chain of links (where a dangling link's target
+  // would be).
+  std::string target = path;
+  for (int links = 0;; ++links) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) break;
+    if (links == kMostLinks) return failure(ELOOP);
+    std::string next(PATH_MAX, '\0');
+    ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+    if (length <= 0) return failure(length < 0 ? errno : ENOENT);
+    next.resize(static_cast<std::size_t>(length));
+    std::size_t slash = target.rfind('/');
+    if (next[0] != '/' && slash != std::string::npos) next = target.substr(0, slash + 1) + next;
+    target = next;
+  }
+  if (!target.empty() && target.back() == '/') return failure(EISDIR);
   struct stat status {};
-  if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return failure(EISDIR);
+  if (::stat(target.c_str(), &status) == 0) {
+    // A terminal, /dev/null or a FIFO is written straight into; opening it to try would already
+    // be a use (a FIFO's reader would see the end).
+    if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return {};
+    if (S_ISDIR(status.st_mode)) return failure(EISDIR);
+    if (!S_ISREG(status.st_mode)) return console::DeviceStatus::failure("it is not a file");
+    if ((status.st_mode & 0222) == 0)
+      return console::DeviceStatus::failure("it is write-protected");
+  }
+  // The replace's own first step, undone: a temporary file made in the target's directory.
+  std::size_t slash = target.rfind('/');
   std::string temporary =
-      (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".tarnwell-check.XXXXXX";
+      (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".tarnwell-check.XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failure(errno);
   ::close(fd);
