@@ -65,18 +65,22 @@ std::optional<WritePlan> load_plan(Devices& devices, const WriteOptions& options
 // cannot tell their shift.
 void tell_unconfirmed_shifts(Devices& devices, const WriteOptions& options,
                              const civ::RadioModel& model, const WritePlan& plan) {
-  long count = std::count_if(
-      plan.channels.begin(), plan.channels.end(),
-      [&](const PlannedChannel& channel) { return shift_unconfirmed(model, channel); });
+  // A channel the write refuses (outside the bands, a mode the radio lacks) is not written at all.
+  auto writable = [&](const PlannedChannel& channel) {
+    return channel.wanted && refusal(model, channel, std::nullopt).empty();
+  };
+  long count =
+      std::count_if(plan.channels.begin(), plan.channels.end(), [&](const PlannedChannel& channel) {
+        return writable(channel) && shift_unconfirmed(model, channel);
+      });
   if (count == 0) return;
-  long filled = std::count_if(plan.channels.begin(), plan.channels.end(),
-                              [](const PlannedChannel& channel) { return channel.wanted; });
-  devices.err
-      << "tarnwell: the " << model.model_name
-      << " cannot report a channel's shift: " << (count == filled && count > 1 ? "all " : "")
-      << count << (count == 1 ? " channel of " : " channels of ") << options.file
-      << " are written for it, simplex ones too, so none keeps an old shift (nor can the backup "
-         "hold the shifts they had)\n";
+  long filled = std::count_if(plan.channels.begin(), plan.channels.end(), writable);
+  devices.err << "tarnwell: the " << model.model_name << " cannot report a channel's shift: "
+              << (count == filled && count > 1 ? "all " : "") << count
+              << (count == 1 ? " channel of " : " channels of ") << options.file
+              << (count == 1 ? " is" : " are")
+              << " written for it, simplex ones too, so none keeps an old shift (nor can the "
+                 "backup hold the shifts they had)\n";
 }
 
 // The dry run: every channel the write would write, refuse or skip, in diff's line format with

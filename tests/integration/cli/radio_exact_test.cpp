@@ -116,6 +116,7 @@ TEST(RadioDryRun, ListsEverythingTheWriteWouldRefuseSkipOrWriteBlind) {
       "3,?,145.080000,,0,FM\n"    // another frequency
       "4,?,446.000000,,0,FM\n"    // 70 cm on a 2 m radio
       "5,,146.520000,,0,FM\n"     // a shift (simplex) the radio cannot report
+      "6,,446.100000,,0,FM\n"     // simplex too, but refused: not counted as written
       "150,?,145.500000,,0,FM\n"  // a channel it does not have
   );
   EXPECT_EQ(world.run(with(radio_arguments("write", "IC-275"), {"--dry-run", "new.csv"})),
@@ -124,7 +125,11 @@ TEST(RadioDryRun, ListsEverythingTheWriteWouldRefuseSkipOrWriteBlind) {
             "3: FM 145.07500 ? | FM 145.08000 ?\n"
             "4: FM 145.10000 ? | FM 446.00000 ?: outside the IC-275's bands\n"
             "5: (empty) | FM 146.52000: the IC-275 cannot report its shift: written\n"
+            "6: (empty) | FM 446.10000: outside the IC-275's bands\n"
             "150: (empty) | FM 145.50000 ?: the IC-275 has channels 1 to 99\n");
+  EXPECT_NE(world.err.str().find("shift: 1 channel of new.csv is written for it"),
+            std::string::npos)
+      << world.err.str();
   // A channel to clear on a radio that cannot clear.
   world.files.files["one.csv"] = chirp("2,?,145.050000,,0,FM\n");
   EXPECT_EQ(world.run(with(radio_arguments("write", "IC-275"),
