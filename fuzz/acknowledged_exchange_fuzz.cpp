@@ -13,8 +13,8 @@
 #include <cstdlib>
 
 #include "civ/acknowledged_exchange.h"
-#include "civ/frame_bytes.h"
 #include "fuzz_require.h"
+#include "port/frame_bytes.h"
 #include "support/fake_serial_port.h"
 
 using fuzz_checks::require;

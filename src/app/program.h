@@ -20,11 +20,11 @@
 #include "channels/file_choice_list.h"
 #include "civ/link.h"
 #include "civ/radio_profile.h"
-#include "civ/serial_port.h"
 #include "console/console.h"
 #include "console/devices.h"
 #include "console/terminal.h"
 #include "control/control_state.h"
+#include "port/serial_port.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 
 namespace civ {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "civ/frame_scanner.h"
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

@@ -1,6 +1,6 @@
 #include "civ/frame_scanner.h"
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 
 namespace civ {
 

@@ -12,7 +12,7 @@
 #include <deque>
 #include <optional>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

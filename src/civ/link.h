@@ -23,8 +23,8 @@
 #include "civ/civ_frame.h"
 #include "civ/radio_profile.h"
 #include "civ/receive_state.h"
-#include "civ/serial_port.h"
 #include "console/console.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

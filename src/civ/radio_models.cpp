@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/text.h"
+#include "port/radio_name_key.h"
 
 namespace civ {
 
@@ -94,9 +94,9 @@ const RadioModel* find_model_by_address(std::uint8_t address) {
 }
 
 const RadioModel* find_model_by_name(std::string_view name) {
-  std::string wanted = console::radio_name_key(name);
+  std::string wanted = radio_name_key(name);
   return find_first(
-      [&](const RadioModel& model) { return console::radio_name_key(model.model_name) == wanted; });
+      [&](const RadioModel& model) { return radio_name_key(model.model_name) == wanted; });
 }
 
 const RadioModel* find_model_by_hamlib(int hamlib_model) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "civ/frame_bytes.h"
 #include "civ/radio_models.h"
-#include "civ/serial_port.h"
+#include "port/frame_bytes.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

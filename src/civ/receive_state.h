@@ -1,7 +1,7 @@
 #pragma once
 // ReceiveState: what the frame receiver knows between and during its passes.
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

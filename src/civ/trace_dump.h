@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "civ/serial_port.h"
 #include "console/console.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "civ/serial_port.h"
 #include "console/path_files.h"
+#include "port/serial_port.h"
 
 namespace cli {
 

@@ -35,14 +35,4 @@ int compare_texts(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-std::string radio_name_key(std::string_view name) {
-  std::string key;
-  for (char c : name) {
-    if (c == '-' || c == ' ') continue;
-    key += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  if (key.rfind("IC", 0) == 0) key.erase(0, 2);
-  return key;
-}
-
 }  // namespace console

@@ -8,9 +8,6 @@ namespace console {
 
 // Turns a to z into A to Z; every other byte stays.
 std::string capitals(std::string_view text);
-// The key radio model names are compared by: capitals, without "-", blanks or a leading "IC", so
-// that "IC-R71A", "icr71a" and "R71A" all give "R71A".
-std::string radio_name_key(std::string_view name);
 std::string trim_left(std::string_view text);
 std::string trim_right(std::string_view text);
 std::string trim(std::string_view text);

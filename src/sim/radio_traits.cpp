@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/text.h"
+#include "port/radio_name_key.h"
 #include "sim/civ_commands.h"
 
 namespace sim {
@@ -106,9 +106,9 @@ std::vector<std::uint8_t> model_addresses() {
 }
 
 std::optional<std::uint8_t> model_address_by_name(std::string_view name) {
-  std::string wanted = console::radio_name_key(name);
+  std::string wanted = civ::radio_name_key(name);
   for (const ModelTraits& row : kModelTraits) {
-    if (console::radio_name_key(row.model_name) == wanted) return row.address;
+    if (civ::radio_name_key(row.model_name) == wanted) return row.address;
   }
   return std::nullopt;
 }

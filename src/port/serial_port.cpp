@@ -1,4 +1,4 @@
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 #include <chrono>
 #include <thread>
