@@ -6,9 +6,9 @@
 
 #include "civ/civ_frame.h"
 #include "civ/commands.h"
-#include "civ/frame_parser.h"
 #include "civ/frequency_codec.h"
-#include "civ/link.h"
+#include "civ/paced_link/frame_parser.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "sim/scripted_terminal.h"
 #include "sim/virtual_clock.h"

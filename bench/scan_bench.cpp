@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "control/high_speed_scan.h"
 #include "sim/line_log.h"

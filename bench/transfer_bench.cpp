@@ -16,7 +16,7 @@
 #include <string>
 
 #include "channels/channel_table.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "platform/termios_port.h"
 #include "sim/scripted_terminal.h"
 #include "sim/simulated_ports.h"

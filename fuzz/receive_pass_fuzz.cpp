@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "civ/frame_parser.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/frame_parser.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "support/link_fixture.h"
 
 namespace {

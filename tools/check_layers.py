@@ -18,19 +18,24 @@ ROOMS = {
     "port": ([], "the port room lies below civ and sim: the serial port interface, the frame's "
                  "fixed bytes and the radio name key know no other room"),
     "console": ([], "console draws and reads keys and knows no other room"),
-    "civ": (["port", "console"], "civ knows only the port room and console"),
+    "civ": (["port", "console"], "civ's shared codecs, frame fields and radio table know only "
+                                 "the port room"),
+    "civ/paced_link": (["civ", "port", "console"],
+                       "the menus' paced link knows civ's shared parts, not the other engine"),
+    "civ/acknowledged_exchange": (["civ", "port"], "the subcommands' acknowledged exchange "
+                                                   "knows civ's shared parts, not the other engine"),
     "channels": (["console"], "channels knows only console"),
-    "transfer": (["civ", "channels", "console", "port"],
+    "transfer": (["civ", "civ/paced_link", "channels", "console", "port"],
                  "transfer moves channels over the link"),
-    "control": (["civ", "console", "port"], "control drives the radio over the link"),
-    "app": (["transfer", "control", "channels", "civ", "console", "port"],
+    "control": (["civ", "civ/paced_link", "console", "port"], "control drives the radio over the link"),
+    "app": (["transfer", "control", "channels", "civ", "civ/paced_link", "console", "port"],
             "app puts the menu program together"),
     "platform": (["console", "port"], "the real devices stand behind console's and the port "
                                       "room's interfaces"),
     "sim": (["console", "port"], "the simulated world takes from below only the port room and "
                                  "console's interfaces, never what the program believes (civ)"),
     "exchange": (["console", "channels", "civ"], "exchange knows channels and civ's radio table"),
-    "cli": (["exchange", "console", "civ", "port"], "cli knows exchange and civ"),
+    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "port"], "cli knows exchange and civ"),
     "net": (["console", "port"], "network ports stand behind the port room's interface"),
     # The simulator program: the simulated world, the platform's pseudo-terminals.
     "civsim": (["sim", "platform", "port"], "civsim serves the simulated world"),

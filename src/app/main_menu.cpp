@@ -10,7 +10,7 @@
 #include "channels/channel_sort.h"
 #include "channels/data_file_load.h"
 #include "channels/save_dialogue.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/text.h"
 #include "control/menu_two.h"
 #include "transfer/read_memories.h"

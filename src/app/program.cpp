@@ -2,7 +2,7 @@
 
 #include "app/startup_dialogues.h"
 #include "channels/data_file_load.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 
 #include "channels/channel_table.h"
 #include "channels/file_choice_list.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "console/console.h"
 #include "console/devices.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "civ/acknowledged_exchange.h"
-#include "civ/memory_channels.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
+#include "civ/acknowledged_exchange/memory_channels.h"
 #include "cli/devices.h"
 #include "cli/progress_line.h"
 #include "cli/radio_target.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/numbers.h"
 #include "control/tracking_setup.h"
 

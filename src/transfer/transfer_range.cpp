@@ -1,6 +1,6 @@
 #include "transfer/transfer_range.h"
 
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/screen_text.h"
 
 namespace transfer {

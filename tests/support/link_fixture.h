@@ -2,7 +2,7 @@
 // A CI-V link in virtual time for tests: a virtual console, an IC-275 at address 10 with the
 // start-up's defaults (pacing delay and settle wait 4 ticks), and a scripted port.
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "support/fake_serial_port.h"
 #include "support/link_access.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "civ/link.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/link.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/console.h"
 #include "sim/civ_commands.h"
 #include "sim/scripted_terminal.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "civ/whole_reply.h"
+#include "civ/paced_link/whole_reply.h"
 #include "support/bytes.h"
 #include "support/link_fixture.h"
 

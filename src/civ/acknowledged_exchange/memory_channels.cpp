@@ -1,4 +1,4 @@
-#include "civ/memory_channels.h"
+#include "civ/acknowledged_exchange/memory_channels.h"
 
 #include "civ/bcd_table.h"
 #include "civ/civ_frame.h"

@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "civ/commands.h"
-#include "civ/frame_parser.h"
-#include "civ/link.h"
+#include "civ/paced_link/frame_parser.h"
+#include "civ/paced_link/link.h"
 #include "civ/trace_dump.h"
 
 namespace civ {

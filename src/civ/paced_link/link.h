@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "civ/civ_frame.h"
+#include "civ/paced_link/receive_state.h"
 #include "civ/radio_profile.h"
-#include "civ/receive_state.h"
 #include "console/console.h"
 #include "port/serial_port.h"
 

@@ -1,6 +1,6 @@
 // The link's construction and the trace helpers every part of the link writes through.
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 
 #include "civ/trace_dump.h"
 

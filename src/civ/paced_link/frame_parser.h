@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "civ/receive_state.h"
+#include "civ/paced_link/receive_state.h"
 
 namespace civ {
 

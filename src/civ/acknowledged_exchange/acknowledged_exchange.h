@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "civ/frame_scanner.h"
+#include "civ/acknowledged_exchange/frame_scanner.h"
 #include "port/serial_port.h"
 
 namespace civ {

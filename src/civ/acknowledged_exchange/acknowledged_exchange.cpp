@@ -1,4 +1,4 @@
-#include "civ/acknowledged_exchange.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "civ/whole_reply.h"
+#include "civ/paced_link/whole_reply.h"
 
 #include <algorithm>
 

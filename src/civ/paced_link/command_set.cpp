@@ -9,8 +9,8 @@
 #include "civ/bcd_table.h"
 #include "civ/commands.h"
 #include "civ/frequency_codec.h"
-#include "civ/link.h"
 #include "civ/mode_codec.h"
+#include "civ/paced_link/link.h"
 
 namespace civ {
 namespace {

@@ -13,11 +13,11 @@
 
 #include "civ/commands.h"
 #include "civ/frequency_codec.h"
-#include "civ/link.h"
 #include "civ/mode_codec.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/link.h"
+#include "civ/paced_link/query_abandoned.h"
+#include "civ/paced_link/whole_reply.h"
 #include "civ/radio_profile.h"
-#include "civ/whole_reply.h"
 
 namespace civ {
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "civ/commands.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/trace_dump.h"
 #include "console/text.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "civ/acknowledged_exchange.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
 #include "civ/radio_models.h"
 
 namespace civ {
