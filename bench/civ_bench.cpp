@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "app/console_link_host.h"
 #include "civ/civ_frame.h"
 #include "civ/commands.h"
 #include "civ/frequency_codec.h"
@@ -66,7 +67,8 @@ void BM_ReceivePassParsesAReply(benchmark::State& state) {
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};
   civ::LinkSettings settings{2, 9600};
   settings.receive_settle_wait = 0;
-  civ::Link link(console, radio, settings);
+  app::ConsoleLinkHost host(console);
+  civ::Link link(host, radio, settings);
   ExchangePort port;
   link.set_port(&port);
   inside(link).frame.command = civ::one_byte(civ::kReadFrequency);

@@ -15,28 +15,35 @@ import sys
 
 # What each room may know, and why.  main.cpp chooses and may include anything.
 ROOMS = {
+    "text": ([], "the program's text and number rules lie below every room and know none"),
     "port": ([], "the port room lies below civ and sim: the serial port interface, the frame's "
                  "fixed bytes and the radio name key know no other room"),
-    "console": ([], "console draws and reads keys and knows no other room"),
-    "civ": (["port", "console"], "civ's shared codecs, frame fields and radio table know only "
-                                 "the port room"),
-    "civ/paced_link": (["civ", "port", "console"],
-                       "the menus' paced link knows civ's shared parts, not the other engine"),
-    "civ/acknowledged_exchange": (["civ", "port"], "the subcommands' acknowledged exchange "
-                                                   "knows civ's shared parts, not the other engine"),
-    "channels": (["console"], "channels knows only console"),
-    "transfer": (["civ", "civ/paced_link", "channels", "console", "port"],
-                 "transfer moves channels over the link"),
-    "control": (["civ", "civ/paced_link", "console", "port"], "control drives the radio over the link"),
-    "app": (["transfer", "control", "channels", "civ", "civ/paced_link", "console", "port"],
-            "app puts the menu program together"),
-    "platform": (["console", "port"], "the real devices stand behind console's and the port "
-                                      "room's interfaces"),
-    "sim": (["console", "port"], "the simulated world takes from below only the port room and "
-                                 "console's interfaces, never what the program believes (civ)"),
-    "exchange": (["console", "channels", "civ"], "exchange knows channels and civ's radio table"),
-    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "port"], "cli knows exchange and civ"),
-    "net": (["console", "port"], "network ports stand behind the port room's interface"),
+    "console": (["text"], "console draws and reads keys; it knows only text"),
+    "civ": (["port", "text"],
+            "civ draws nothing: it stands beside console, knowing neither it nor a room above"),
+    "civ/paced_link": (["civ", "port", "text"],
+                       "civ draws nothing, and the menus' paced link takes from civ only the "
+                       "shared parts, never the other engine"),
+    "civ/acknowledged_exchange": (["civ", "port", "text"],
+                                  "civ draws nothing, and the subcommands' acknowledged exchange "
+                                  "takes from civ only the shared parts, never the other engine"),
+    "channels": (["console", "text"], "channels knows console, never the radio"),
+    "transfer": (["civ", "civ/paced_link", "channels", "console", "port", "text"],
+                 "transfer moves channels over the paced link"),
+    "control": (["civ", "civ/paced_link", "console", "port", "text"],
+                "control drives the radio over the paced link"),
+    "app": (["transfer", "control", "channels", "civ", "civ/paced_link", "console", "port",
+             "text"], "app puts the menu program together"),
+    "platform": (["console", "port", "text"],
+                 "the real devices stand behind console's and the port room's interfaces"),
+    "sim": (["console", "port", "text"],
+            "the simulated world takes from below only the port room and console's interfaces, "
+            "never what the program believes (civ)"),
+    "exchange": (["console", "channels", "civ", "text"],
+                 "exchange knows channels and civ's radio table, never an engine"),
+    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "port", "text"],
+            "the subcommands talk to a radio only through the acknowledged exchange"),
+    "net": (["console", "port", "text"], "network ports stand behind the port room's interface"),
     # The simulator program: the simulated world, the platform's pseudo-terminals.
     "civsim": (["sim", "platform", "port"], "civsim serves the simulated world"),
     # The build's helper that writes the bash completion: the radio model table.

@@ -9,7 +9,7 @@ namespace app {
 Program::Program(Devices devices_in)
     : devices(devices_in),
       console(devices_in.terminal, devices_in.clock),
-      link(console, radio, link_settings) {}
+      link(link_host, radio, link_settings) {}
 
 int Program::run() {
   show_banner(console);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/console_link_host.h"
 #include "channels/channel_table.h"
 #include "channels/file_choice_list.h"
 #include "civ/paced_link/link.h"
@@ -49,6 +50,7 @@ class Program {
   // Program-wide state.
   Devices devices;
   console::Console console;
+  ConsoleLinkHost link_host{console};
   civ::RadioProfile radio;
   civ::LinkSettings link_settings;
   civ::Link link;

@@ -4,7 +4,7 @@
 
 #include "civ/civ_frame.h"
 #include "civ/radio_profile.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace civ {
 namespace {
@@ -24,7 +24,7 @@ std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t addres
 }
 
 std::optional<Bytes> encode_mode(std::string_view mode_text, bool fm_is_one_byte) {
-  std::string text = console::capitals(mode_text);
+  std::string text = text::capitals(mode_text);
   if (text == "LSB") return one_byte(kModeLsb);
   if (text == "USB") return one_byte(kModeUsb);
   if (text == "AM") return one_byte(kModeAm);

@@ -1,7 +1,7 @@
 #include "cli/write_plan.h"
 
 #include "cli/radio_session.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace cli {
 
@@ -42,7 +42,7 @@ bool holds(const std::optional<civ::MemoryContent>& radio,
            const std::optional<exchange::Channel>& wanted) {
   if (!radio || !wanted) return !radio && !wanted;
   return radio->frequency_hz == wanted->frequency_hz &&
-         console::capitals(radio->mode_text) == console::capitals(wanted->mode);
+         text::capitals(radio->mode_text) == text::capitals(wanted->mode);
 }
 
 std::string change_line(int number, const std::optional<civ::MemoryContent>& radio,

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/numbers.h"
+#include "text/numbers.h"
 #include "control/high_speed_scan.h"
 #include "control/menu_two_items.h"
 #include "control/mode_menu.h"
@@ -78,7 +78,7 @@ std::string draw_menu(console::Console& console, const civ::Link& link) {
 
 std::string menu_two_header(const civ::RadioReading& current) {
   std::string frequency =
-      console::number_to_plain_text(console::text_to_number(current.frequency_text));
+      text::number_to_plain_text(text::text_to_number(current.frequency_text));
   std::string_view bandwidth =
       current.bandwidth_code == civ::Bytes(1, kNarrowBandwidth) ? "NARROW" : "WIDE";
   return "PRESENT FREQUENCY = " + frequency + " Mhz, MODE = " + current.mode_text +
@@ -89,7 +89,7 @@ void run_menu_two(RadioControl& control) {
   for (;;) {
     std::string entry = draw_menu(control.console, control.link);
     if (entry.empty()) return;
-    double number = console::round_half_even(console::text_to_number(entry));
+    double number = text::round_half_even(text::text_to_number(entry));
     for (const MenuItem& item : kItems) {
       if (number == item.number) {
         item.action(control);

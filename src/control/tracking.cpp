@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "civ/paced_link/query_abandoned.h"
-#include "console/numbers.h"
+#include "text/numbers.h"
 #include "control/tracking_setup.h"
 
 namespace control {
@@ -22,7 +22,7 @@ struct TrackedRadio {
 // The frequency a text holds, or nothing for a text without a number (the dash text of a radio
 // that reports no frequency).
 std::optional<double> frequency_in(const std::string& text) {
-  console::NumberScan scan = console::scan_number(text);
+  text::NumberScan scan = text::scan_number(text);
   if (!scan.has_digits) return std::nullopt;
   return scan.value;
 }
@@ -93,7 +93,7 @@ class Tracker {
     if (target <= 0) return true;  // no frequency a radio can be set to
 
     address(follower);
-    std::string target_text = console::number_to_plain_text(target);
+    std::string target_text = text::number_to_plain_text(target);
     trace(trace_text(follower, "SETTING FREQUENCY"));
     link_.set_frequency(target_text);
     read(follower, trace_text(follower, "READING FREQUENCY"));

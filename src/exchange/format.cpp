@@ -1,6 +1,6 @@
 #include "exchange/format.h"
 
-#include "console/text.h"
+#include "text/text.h"
 #include "exchange/csv_rows.h"
 
 namespace exchange {
@@ -11,7 +11,7 @@ constexpr std::string_view kStandardStream = "-";
 
 bool ends_with_capitals(std::string_view name, std::string_view ending) {
   return name.size() > ending.size() &&
-         console::capitals(name.substr(name.size() - ending.size())) == ending;
+         text::capitals(name.substr(name.size() - ending.size())) == ending;
 }
 
 }  // namespace

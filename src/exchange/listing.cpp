@@ -3,7 +3,7 @@
 #include "channels/channel_listing.h"
 #include "channels/channel_table.h"
 #include "console/field_template.h"
-#include "console/text.h"
+#include "text/text.h"
 #include "exchange/text_encoding.h"
 
 namespace exchange {
@@ -37,7 +37,7 @@ std::string side(const Channel* channel) {
 }
 
 bool same_channel(const Channel& a, const Channel& b) {
-  return console::capitals(a.mode) == console::capitals(b.mode) &&
+  return text::capitals(a.mode) == text::capitals(b.mode) &&
          a.frequency_hz == b.frequency_hz && a.comment == b.comment;
 }
 
@@ -56,7 +56,7 @@ std::vector<std::string> listing_rows(const ChannelList& list) {
     // and pushes the comment right.
     if (frequency.size() > kFrequencyWidth)
       row.insert(kFrequencyEnd, frequency.substr(kFrequencyWidth));
-    rows.push_back(utf8_from_cp437(console::trim_right(row)));
+    rows.push_back(utf8_from_cp437(text::trim_right(row)));
   }
   return rows;
 }

@@ -2,6 +2,7 @@
 // A CI-V link in virtual time for tests: a virtual console, an IC-275 at address 10 with the
 // start-up's defaults (pacing delay and settle wait 4 ticks), and a scripted port.
 
+#include "app/console_link_host.h"
 #include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "support/fake_serial_port.h"
@@ -15,7 +16,8 @@ struct LinkFixture {
   FakeSerialPort port{vc.clock};
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};
   civ::LinkSettings settings{2, 9600};
-  civ::Link link{vc.console, radio, settings};
+  app::ConsoleLinkHost host{vc.console};
+  civ::Link link{host, radio, settings};
 
   LinkFixture() { link.set_port(&port); }
 

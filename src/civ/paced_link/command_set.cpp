@@ -13,19 +13,8 @@
 #include "civ/paced_link/link.h"
 
 namespace civ {
-namespace {
-
-// The progress line of the memory transfers.
-inline constexpr int kChannelRow = 4;
-inline constexpr int kChannelColumn = 4;
-
-}  // namespace
 
 void Link::select_memory_channel(int channel) {
-  console_.position(kChannelRow, kChannelColumn);
-  console_.write_line(console::kBlankRow);
-  console_.position(kChannelRow, kChannelColumn);
-  console_.write_line("MEMORY CHANNEL " + std::to_string(channel));
   auto data = encode_channel_high_pair_first(channel);
   if (!data) return;
   send_only_exchange(kSelectMemory, {}, *data);

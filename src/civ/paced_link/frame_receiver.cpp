@@ -107,7 +107,7 @@ void Link::receive_pass() {
   disarm();
   trace_line("COMPORT IS OFF, DATAIN");
   receive_.receive_failure = false;
-  console_.tick_wait(settle_wait_ticks());
+  host_.tick_wait(settle_wait_ticks());
   if (take_receive_text() && cut_to_reply() && accept_reply()) parse_pending_input();
 }
 
@@ -134,7 +134,7 @@ bool Link::cut_to_reply() {
   if (begins_with(text, last_sent_.frame)) {
     text.erase(0, last_sent_.frame.size());
     trace_line("AT DATAIN, GOT RID OF TRANSMIT ECHO ");
-    if (console_.trace()) write_trace_dump(console_, text);
+    if (host_.trace()) trace_dump(text);
   }
   std::size_t echo_end = text.find(kEchoEndThenPreamble);
   if (echo_end != Bytes::npos) {
@@ -153,7 +153,7 @@ bool Link::accept_reply() {
   const Bytes& text = receive_.receive_text;
   // The refusal test runs only with the trace on; without it a refusal completes nothing in the
   // parser, and the query sends again all the same.
-  if (console_.trace() && holds_byte(text, kNak)) {
+  if (host_.trace() && holds_byte(text, kNak)) {
     trace_line("IS A BAD ACKNOWLEGE");
     receive_.receive_failure = true;
     return false;
@@ -177,10 +177,10 @@ void Link::parse_pending_input() {
   trace_dump_line("DATAIN, BEFORE PARSING LOOP, I$ = ", receive_.pending_input_text);
   feed_frame_parser(receive_, receive_.pending_input_text,
                     ReplyMatch{radio_.address, frame_.command});
-  if (console_.trace()) {
-    console_.write_run_on("AT END OF DATAIN, MAY BE A GOOD PACKET, ");
-    console_.write_line("PACKET IN");
-    write_trace_dump(console_, receive_.reply_data);
+  if (host_.trace()) {
+    host_.trace_run_on("AT END OF DATAIN, MAY BE A GOOD PACKET, ");
+    host_.trace_line("PACKET IN");
+    trace_dump(receive_.reply_data);
   }
   receive_.pending_input_text.clear();
   receive_.receive_text.clear();

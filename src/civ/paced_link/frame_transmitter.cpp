@@ -10,7 +10,7 @@
 #include "civ/commands.h"
 #include "civ/paced_link/link.h"
 #include "civ/trace_dump.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace civ {
 
@@ -20,9 +20,9 @@ void Link::transmit_frame() {
     last_sent_.command_name = std::string(*name);
   }
   pacing_wait();
-  if (console_.trace()) {
-    console_.write_line("AT DATAOUT, OUTGOING PACKET = " + console::trim(last_sent_.command_name));
-    write_trace_dump(console_, last_sent_.frame);
+  if (host_.trace()) {
+    host_.trace_line("AT DATAOUT, OUTGOING PACKET = " + text::trim(last_sent_.command_name));
+    trace_dump(last_sent_.frame);
   }
   write_to_port(last_sent_.frame + static_cast<char>(kCarriageReturn));
   check_point();
@@ -32,10 +32,10 @@ void Link::pacing_wait() {
   // Within the usual range the keys stay for the loop that sends the frame (the scan pauses on
   // any key); a longer wait is a wait for the radio like any other, and Escape abandons it.
   long delay = settings_.pacing_delay;
-  console_.tick_wait(std::min(delay, kPacingKeysLeftTicks));
+  host_.tick_wait(std::min(delay, kPacingKeysLeftTicks));
   for (long left = delay - kPacingKeysLeftTicks; left > 0; --left) {
     abandon_on_escape();
-    console_.tick_wait(1);
+    host_.tick_wait(1);
   }
 }
 

@@ -6,17 +6,23 @@
 
 namespace civ {
 
-Link::Link(console::Console& console, const RadioProfile& radio, const LinkSettings& settings)
-    : console_(console), radio_(radio), settings_(settings) {}
+Link::Link(LinkHost& host, const RadioProfile& radio, const LinkSettings& settings)
+    : host_(host), radio_(radio), settings_(settings) {}
 
 void Link::trace_line(std::string_view text) {
-  if (console_.trace()) console_.write_line(text);
+  if (host_.trace()) host_.trace_line(text);
 }
 
 void Link::trace_dump_line(std::string_view text, const Bytes& bytes) {
-  if (!console_.trace()) return;
-  console_.write_run_on(text);
-  write_trace_dump(console_, bytes);
+  if (!host_.trace()) return;
+  host_.trace_run_on(text);
+  trace_dump(bytes);
+}
+
+void Link::trace_dump(const Bytes& bytes) {
+  host_.trace_run_on(hex_pairs(bytes));
+  host_.trace_line();
+  host_.trace_line();
 }
 
 }  // namespace civ

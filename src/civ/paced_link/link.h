@@ -21,9 +21,9 @@
 #include <string_view>
 
 #include "civ/civ_frame.h"
+#include "civ/paced_link/link_host.h"
 #include "civ/paced_link/receive_state.h"
 #include "civ/radio_profile.h"
-#include "console/console.h"
 #include "port/serial_port.h"
 
 namespace civ {
@@ -63,7 +63,7 @@ class Link {
  public:
   // The radio profile and link settings are read at each use: a changed address or pacing delay
   // holds from the next frame on.
-  Link(console::Console& console, const RadioProfile& radio, const LinkSettings& settings);
+  Link(LinkHost& host, const RadioProfile& radio, const LinkSettings& settings);
 
   // The open serial port, set when the port is opened or reopened; null until then.
   void set_port(SerialPort* port) {
@@ -97,7 +97,7 @@ class Link {
   // Fills the fields, expects no reply, flushes and transmits.
   void send_only_exchange(std::uint8_t command, const Bytes& sub_command = {},
                           const Bytes& data = {});
-  // Shows "MEMORY CHANNEL n" on row 4 and selects the channel.
+  // Selects the memory channel.
   void select_memory_channel(int channel);
   // Sends the frequency text (MHz) and keeps it as the current one; an empty text sends nothing.
   void set_frequency(std::string_view frequency_text);
@@ -137,6 +137,9 @@ class Link {
 
   void trace_line(std::string_view text);
   void trace_dump_line(std::string_view text, const Bytes& bytes);
+  // Writes the bytes as hexadecimal pairs on the current trace line, ends it and writes one empty
+  // line.
+  void trace_dump(const Bytes& bytes);
   // Waits the pacing delay before a frame; Escape abandons a long one (throws QueryAbandoned).
   void pacing_wait();
   void write_to_port(const Bytes& bytes);
@@ -169,7 +172,7 @@ class Link {
   std::string ten_hertz_text_;  // the last frequency query's frequency to 10 Hz
   SavedReading saved_;          // saved mode text and saved frequency text
 
-  console::Console& console_;
+  LinkHost& host_;
   const RadioProfile& radio_;
   const LinkSettings& settings_;
   SerialPort* port_ = nullptr;

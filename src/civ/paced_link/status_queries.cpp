@@ -93,7 +93,7 @@ void Link::wait_for_reply(const QueryKind& kind) {
     if (receive_.reply_complete || receive_.receive_failure) continue;
     show_port_failure();
     abandon_on_escape();
-    console_.tick_wait(kRetryWaitTicks);
+    host_.tick_wait(kRetryWaitTicks);
     // A reply that came during the wait is read here, before the re-send's flush would throw it
     // away; on a line without an echo no pass may have run since the write.
     check_point();
@@ -142,12 +142,11 @@ void Link::show_port_failure() {
   std::string failure = port_->failure();
   if (failure.empty()) return;
   port_failure_shown_ = true;
-  console_.write_line("THE SERIAL DEVICE IS GONE: " + failure);
-  console_.write_line("HIT 'ESC' TO GO BACK TO THE MENU");
+  host_.port_gone(failure);
 }
 
 void Link::abandon_on_escape() {
-  if (!console_.take_escape()) return;
+  if (!host_.take_escape()) return;
   disarm();
   receive_.reply_expected = false;
   // Nothing of the abandoned exchange is left for the next query to finish.

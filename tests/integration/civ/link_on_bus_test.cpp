@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/console_link_host.h"
 #include "civ/paced_link/link.h"
 #include "civ/paced_link/query_abandoned.h"
 #include "console/console.h"
@@ -52,7 +53,8 @@ struct LinkOnBus {
   console::Console console{terminal, line.clock};
   RadioProfile radio_profile;
   LinkSettings settings{2, 9600};
-  Link link{console, radio_profile, settings};
+  app::ConsoleLinkHost host{console};
+  Link link{host, radio_profile, settings};
   sim::Radio& rig;
 };
 

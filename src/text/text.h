@@ -1,10 +1,10 @@
 #pragma once
-// Text helpers of the console: capitals, blank trimming and text ordering.
+// Text helpers of the program: capitals, blank trimming and text ordering.
 
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace text {
 
 // Turns a to z into A to Z; every other byte stays.
 std::string capitals(std::string_view text);
@@ -15,4 +15,4 @@ std::string trim(std::string_view text);
 // Negative, zero or positive like strcmp.
 int compare_texts(std::string_view a, std::string_view b);
 
-}  // namespace console
+}  // namespace text

@@ -1,19 +1,25 @@
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-namespace console {
+namespace text {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n';
+}
 
 }  // namespace
 
-std::string number_rendering(long value) { return number_to_text(value) + " "; }
+std::string number_rendering(long value) {
+  return number_to_text(value) + " ";
+}
 
 std::string number_to_text(long value) {
   return (value < 0 ? "" : " ") + std::to_string(value);
@@ -90,9 +96,13 @@ NumberScan scan_number(std::string_view text) {
   return scan;
 }
 
-double text_to_number(std::string_view text) { return scan_number(text).value; }
+double text_to_number(std::string_view text) {
+  return scan_number(text).value;
+}
 
-double round_half_even(double value) { return std::nearbyint(value); }
+double round_half_even(double value) {
+  return std::nearbyint(value);
+}
 
 std::optional<int> to_whole_number(double value) {
   double rounded = round_half_even(value);
@@ -106,4 +116,4 @@ std::optional<long> to_long_whole_number(double value) {
   return static_cast<long>(rounded);
 }
 
-}  // namespace console
+}  // namespace text

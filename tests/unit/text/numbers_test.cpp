@@ -1,10 +1,10 @@
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "console/text.h"
+#include "text/text.h"
 
-namespace console {
+namespace text {
 namespace {
 
 TEST(NumberRendering, WholeNumbersHaveLeadingAndTrailingBlank) {
@@ -43,9 +43,9 @@ TEST(TextToNumber, ReadsTheNumberAtTheStart) {
     const char* text;
     double value;
   } rows[] = {
-      {"146.520", 146.52}, {"", 0},        {"---", 0},        {"2ND", 2},     {"1 2", 12},
-      {"  \t\n7", 7},      {"-3.5", -3.5}, {"+4", 4},         {"1E3", 1000},  {"2.5d1", 25},
-      {"1e", 1},           {".5", 0.5},    {"145.5000", 145.5}, {"abc", 0},   {"014.2000", 14.2},
+      {"146.520", 146.52}, {"", 0},        {"---", 0},          {"2ND", 2},    {"1 2", 12},
+      {"  \t\n7", 7},      {"-3.5", -3.5}, {"+4", 4},           {"1E3", 1000}, {"2.5d1", 25},
+      {"1e", 1},           {".5", 0.5},    {"145.5000", 145.5}, {"abc", 0},    {"014.2000", 14.2},
       {"1.2.3", 1.2},      {"- 5", -5},    {"7 MHz", 7},
   };
   for (const auto& row : rows) {
@@ -83,4 +83,4 @@ TEST(Texts, CapitalsTrimmingAndOrdering) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace text

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the console writes and reads them.
+// Numbers as the program writes and reads them, on the screen and in the radio's frame codecs.
 //
 // Principle of operation: a number is written with a leading blank (or "-") and, by write number, a
 // trailing blank; real numbers use the shortest form of at most 16 significant digits with no "0"
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace text {
 
 // The number rendering of write number: " 4 ", "-3 ".
 std::string number_rendering(long value);
@@ -38,4 +38,4 @@ std::optional<int> to_whole_number(double value);
 // Rounds and fits a 32-bit whole number; nothing when it does not fit.
 std::optional<long> to_long_whole_number(double value);
 
-}  // namespace console
+}  // namespace text

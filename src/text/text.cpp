@@ -1,6 +1,6 @@
-#include "console/text.h"
+#include "text/text.h"
 
-namespace console {
+namespace text {
 
 std::string capitals(std::string_view text) {
   std::string result(text);
@@ -35,4 +35,4 @@ int compare_texts(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
-}  // namespace console
+}  // namespace text
