@@ -5,7 +5,7 @@
 Figures, each against a floor or a peer measured in the same run:
 - cli_read99_floor_ratio: wall time of `tarnwell read` / the floor.
 - cli_write99_floor_ratio: `tarnwell write` of 99 channels that all differ (backup read, writes
-  and verify) / its floor.
+  with their shift, and verify) / its floor.
 - cli_read99_vs_hamlib: the same read / Hamlib's rigctl (-m 3004, cache off: V MEM, then E n, f,
   m per channel) on the same bus; both results are checked against what the radio holds.
 - cli_read99_tcp_vs_local: the read through ser2net's raw TCP port on loopback / the read on the
@@ -62,10 +62,11 @@ def read_channel_cost():
 
 
 def session_cost(working_mode):
-    """The radio's frequency and mode read at the start and set back at the end."""
+    """The radio's frequency and mode read at the start; at the end VFO mode, and the mode and
+    frequency set back."""
     start = frame(0) + FREQUENCY_REPLY + frame(0) + MODE_REPLY
-    end = frame(set_mode_data(working_mode)) + ACK + frame(5) + ACK
-    return start + end, 4
+    end = frame(0) + ACK + frame(set_mode_data(working_mode)) + ACK + frame(5) + ACK
+    return start + end, 5
 
 
 def floor_s(byte_count, answers):
@@ -84,9 +85,11 @@ def write_floor(working_mode, modes):
     # The backup read and the verify read every channel.
     bytes_ += 2 * CHANNELS * channel_bytes
     answers += 2 * CHANNELS * channel_answers
-    for mode in modes:  # select, mode, frequency, memory write, each with its OK
-        bytes_ += frame(1) + frame(set_mode_data(mode)) + frame(5) + frame(0) + 4 * ACK
-        answers += 4
+    # Select, mode, frequency, the shift (simplex: the IC-275 takes one and cannot report it,
+    # so every channel gets it), memory write, each with its OK.
+    for mode in modes:
+        bytes_ += frame(1) + frame(set_mode_data(mode)) + frame(5) + frame(1) + frame(0) + 5 * ACK
+        answers += 5
     return floor_s(bytes_, answers)
 
 

@@ -21,6 +21,15 @@ inline void check_list(const exchange::Reading& reading) {
     require(i == 0 || channels[i - 1].number < channels[i].number, "rising channel numbers");
     require(channels[i].frequency_hz > 0, "a frequency above 0");
   }
+  // Channels recorded as empty (a backup's) likewise, and none of them a filled channel.
+  const std::vector<int>& empty = reading.list.empty_channels;
+  for (std::size_t i = 0; i < empty.size(); ++i) {
+    require(empty[i] >= exchange::kLowestChannel && empty[i] <= exchange::kHighestChannel,
+            "empty channel within 0-999");
+    require(i == 0 || empty[i - 1] < empty[i], "rising empty channel numbers");
+    for (const exchange::Channel& channel : channels)
+      require(channel.number != empty[i], "an empty channel is not also filled");
+  }
   exchange::Reading again = exchange::read_dat(exchange::write_dat(reading.list).content);
   std::size_t at = 0;
   for (const exchange::Channel& channel : channels) {

@@ -27,7 +27,9 @@ struct RadioModel {
   bool has_memory_clear;       // it knows the memory clear command
   bool answers_slowly;         // its interface takes its time: receive passes wait twice as long
   bool fm_is_one_mode_byte;    // it takes FM and narrow FM as the mode byte 05 alone
-  bool one_duplex_shift_code;  // it takes both duplex shifts as one sub-command (0F 01)
+  bool one_duplex_shift_code;  // the menus send both duplex shifts to it as one sub-command (0F 01)
+  bool has_duplex;             // it takes a repeater shift for the channel it shows (0F 10/11/12)
+  bool reports_duplex;         // it answers 0F alone with the shift it shows (0F 10/11/12)
   std::span<const int> baud_rates;          // the line speeds its interface can be set to
   int usual_baud_rate;                      // the one it is usually set to
   std::span<const FrequencyBand> coverage;  // the bands it can tune

@@ -4,18 +4,21 @@
 
 namespace cli {
 
+std::string check_backup_place(Devices& devices) {
+  if (devices.backup_directory.empty()) return "no place for backups: set HOME or XDG_STATE_HOME";
+  console::DeviceStatus made = devices.files.make_directories(devices.backup_directory);
+  if (!made.ok) return "cannot make the backup directory " + made.message;
+  console::DeviceStatus writable = devices.files.can_replace(devices.backup_directory + "/backup");
+  if (!writable.ok)
+    return "cannot write backups in " + devices.backup_directory + ": " + writable.message;
+  return "";
+}
+
 BackupWritten write_backup(Devices& devices, const civ::RadioModel& model,
                            const exchange::ChannelList& channels) {
   BackupWritten backup;
-  if (devices.backup_directory.empty()) {
-    backup.failure = "no place for backups: set HOME or XDG_STATE_HOME";
-    return backup;
-  }
-  console::DeviceStatus made = devices.files.make_directories(devices.backup_directory);
-  if (!made.ok) {
-    backup.failure = "cannot make the backup directory " + made.message;
-    return backup;
-  }
+  backup.failure = check_backup_place(devices);
+  if (!backup.failure.empty()) return backup;
   exchange::Writing writing = exchange::write_channels(exchange::Format::kDat, channels);
   std::string extension = ".DAT";
   if (!writing.reports.empty()) {

@@ -21,9 +21,8 @@ std::optional<civ::MemoryResult> change_channel(RadioSession& session, std::ostr
                                                 WriteTally& tally) {
   const civ::RadioModel& model = *session.target().model;
   if (channel.wanted) {
-    civ::MemoryContent content{channel.wanted->frequency_hz, channel.wanted->mode};
-    return session.memories().write(channel.number, content,
-                                    exchange::duplex_mark(channel.wanted->comment));
+    civ::MemoryContent content{channel.wanted->frequency_hz, channel.wanted->mode, ""};
+    return session.memories().write(channel.number, content, channel.shift);
   }
   if (!before) return std::nullopt;  // to be cleared, and empty already
   if (!model.has_memory_clear) {
@@ -53,8 +52,7 @@ PassEnd write_changes(RadioSession& session, std::ostream& err,
       std::string why = result->outcome.trouble.empty() ? "NG" : result->outcome.trouble;
       err << "tarnwell: channel " << channel->number << ": the "
           << session.target().model->model_name << " refused the " << result->step << " (" << why
-          << "): " << change_line(channel->number, held(before, channel->number), channel->wanted)
-          << '\n';
+          << "): " << change_line(channel->number, held(before, channel->number), *channel) << '\n';
       ++tally.troubles;
       continue;
     }
@@ -72,10 +70,10 @@ PassEnd verify_written(RadioSession& session, std::ostream& err, WriteTally& tal
   if (after.stopped || session.stop_signal() != 0) return {true, std::nullopt};
   if (after.failure) return {false, *after.failure + " while verifying"};
   for (const PlannedChannel* channel : tally.done) {
-    if (holds(after.channels[channel->number], channel->wanted)) continue;
+    if (holds(after.channels[channel->number], *channel)) continue;
     session.progress().clear();
     err << "tarnwell: channel " << channel->number << " holds something else than was written: "
-        << change_line(channel->number, after.channels[channel->number], channel->wanted) << '\n';
+        << change_line(channel->number, after.channels[channel->number], *channel) << '\n';
     ++tally.troubles;
   }
   return {};

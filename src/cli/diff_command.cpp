@@ -26,7 +26,13 @@ int diff_command(Devices& devices, const DiffOptions& options) {
   if (trouble != kSame) return trouble;
   print_reports(devices, options.first, first.reading->reports);
   print_reports(devices, options.second, second.reading->reports);
-  std::vector<std::string> lines = exchange::differences(first.reading->list, second.reading->list);
+  exchange::Compared compared = exchange::Compared::kEverything;
+  if (options.model != nullptr) {
+    compared = options.model->has_duplex ? exchange::Compared::kModeFrequencyShift
+                                         : exchange::Compared::kModeFrequency;
+  }
+  std::vector<std::string> lines =
+      exchange::differences(first.reading->list, second.reading->list, compared);
   for (const std::string& line : lines) devices.out << line << '\n';
   if (finish_standard_output(devices) != kDone) return kTrouble;
   return lines.empty() ? kSame : kDifferent;

@@ -1,10 +1,12 @@
 #pragma once
 // tarnwell diff A B: two channel lists compared channel by channel, one line per channel that
 // differs; status 0 when they hold the same channels, 1 when they differ, 2 when a file cannot be
-// read as a channel list (2 wins over 1), as diff(1) has it.
+// read as a channel list (2 wins over 1), as diff(1) has it.  With a model only what that radio
+// holds is compared: mode and frequency, and the shift where the model has one.
 
 #include <string>
 
+#include "civ/radio_models.h"
 #include "cli/devices.h"
 
 namespace cli {
@@ -12,6 +14,7 @@ namespace cli {
 struct DiffOptions {
   std::string first;
   std::string second;
+  const civ::RadioModel* model = nullptr;  // compare as this radio holds the channels
 };
 
 int diff_command(Devices& devices, const DiffOptions& options);

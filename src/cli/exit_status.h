@@ -12,8 +12,8 @@ inline constexpr int kSame = 0;
 inline constexpr int kDifferent = 1;
 inline constexpr int kTrouble = 2;
 
-// A transfer stopped by a signal ends as the shell reports a program the signal ended: 130 for
-// SIGINT (Ctrl-C), 143 for SIGTERM.
+// A transfer stopped by a signal ends as the shell reports a program the signal ended: 129 for
+// SIGHUP, 130 for SIGINT (Ctrl-C), 131 for SIGQUIT, 143 for SIGTERM.
 inline constexpr int stopped_status(int signal_number) {
   return 128 + signal_number;
 }

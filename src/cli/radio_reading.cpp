@@ -22,16 +22,31 @@ SpanReading read_channels(RadioSession& session, const std::vector<int>& channel
   return reading;
 }
 
-exchange::ChannelList as_list(const SpanReading& reading) {
+bool shift_unknown(const civ::RadioModel& model) {
+  return model.has_duplex && !model.reports_duplex;
+}
+
+exchange::Channel radio_channel(int number, const civ::MemoryContent& content,
+                                const civ::RadioModel& model) {
+  exchange::Channel channel;
+  channel.number = number;
+  channel.mode = content.mode_text;
+  channel.frequency_hz = content.frequency_hz;
+  channel.line = number;
+  if (content.shift == "+" || content.shift == "-") channel.comment = content.shift;
+  if (shift_unknown(model)) channel.comment = std::string(exchange::kUnknownShift);
+  return channel;
+}
+
+exchange::ChannelList as_list(const SpanReading& reading, const civ::RadioModel& model,
+                              bool record_empty) {
   exchange::ChannelList list;
   for (const auto& [number, content] : reading.channels) {
-    if (!content) continue;
-    exchange::Channel channel;
-    channel.number = number;
-    channel.mode = content->mode_text;
-    channel.frequency_hz = content->frequency_hz;
-    channel.line = number;
-    list.channels.push_back(std::move(channel));
+    if (content) {
+      list.channels.push_back(radio_channel(number, *content, model));
+    } else if (record_empty) {
+      list.empty_channels.push_back(number);
+    }
   }
   return list;
 }

@@ -23,7 +23,17 @@ struct SpanReading {
 SpanReading read_channels(RadioSession& session, const std::vector<int>& channels,
                           std::string_view step);
 
-// The filled channels as a channel list (the line of each is its channel number).
-exchange::ChannelList as_list(const SpanReading& reading);
+// A channel the radio holds as a channel of a list: its shift as the comment's mark ("+", "-",
+// none for simplex), or "?" on a model with a shift it cannot report.
+exchange::Channel radio_channel(int number, const civ::MemoryContent& content,
+                                const civ::RadioModel& model);
+
+// The filled channels as a channel list (the line of each is its channel number); a backup also
+// records the empty ones.
+exchange::ChannelList as_list(const SpanReading& reading, const civ::RadioModel& model,
+                              bool record_empty = false);
+
+// True when channels read from this model carry the unknown shift "?".
+bool shift_unknown(const civ::RadioModel& model);
 
 }  // namespace cli

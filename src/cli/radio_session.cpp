@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "civ/commands.h"
+
 namespace cli {
 
 RadioSession::RadioSession(Devices& devices, const RadioTarget& target, Verbosity verbosity)
@@ -39,17 +41,24 @@ bool RadioSession::start(std::string& error) {
     error = trouble(shown, std::nullopt);
     return false;
   }
+  shown_read_ = true;
   shown_at_start_ = shown.content;
   return true;
 }
 
 void RadioSession::put_back() {
-  if (!shown_at_start_ || !memories_) return;
+  if (!shown_read_) return;
   // A device that stopped working (unplugged, or a connection the server closed) cannot take the
   // settings back, and the failure that ended the transfer says so already: one message, not two.
   if (!port_->failure().empty()) return;
   // The stop signal has been seen already: putting the radio back goes on regardless.
   exchange_->set_stop_check(nullptr);
+  // A radio that showed an empty memory channel at the start has no frequency to get back: it
+  // is still taken out of memory mode, off the last channel touched.
+  if (!shown_at_start_) {
+    exchange_->command(civ::kSetVfo);
+    return;
+  }
   civ::MemoryResult result = memories_->set_working(*shown_at_start_);
   if (!result.done()) {
     progress_.clear();

@@ -26,8 +26,9 @@ class RadioSession {
   // Opens the port and reads what the radio shows now; false, with one sentence in error, when
   // the port cannot be opened or the radio does not answer.
   bool start(std::string& error);
-  // Puts back the frequency and mode read at the start; a failure is told on standard error.
-  // Nothing is tried on a device that has stopped working.
+  // Puts the radio back in VFO mode with the frequency, mode (and shift, where reported) read at
+  // the start; a failure is told on standard error.  Nothing is tried on a device that has
+  // stopped working.
   void put_back();
 
   civ::MemoryChannels& memories() { return *memories_; }
@@ -49,6 +50,7 @@ class RadioSession {
   std::unique_ptr<civ::SerialPort> port_;
   std::unique_ptr<civ::AcknowledgedExchange> exchange_;
   std::unique_ptr<civ::MemoryChannels> memories_;
+  bool shown_read_ = false;  // what the radio showed at the start was read
   std::optional<civ::MemoryContent> shown_at_start_;
 };
 

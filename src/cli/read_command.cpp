@@ -27,6 +27,15 @@ int read_command(Devices& devices, const ReadOptions& options) {
   }
   std::optional<exchange::Format> format = output_format_for(devices, options.output, options.to);
   if (!format) return kBadUsage;
+  // An output that cannot be written fails now, not after the whole radio has been read.
+  if (options.output != kStandardStream) {
+    console::DeviceStatus place = devices.files.can_replace(options.output);
+    if (!place.ok) {
+      print_failure(devices, "cannot write " + options.output + ": " + place.message +
+                                 "; nothing was asked of the radio");
+      return kFailed;
+    }
+  }
 
   RadioSession session(devices, *target, options.verbosity);
   if (!session.start(error)) {
@@ -48,7 +57,15 @@ int read_command(Devices& devices, const ReadOptions& options) {
     return kFailed;
   }
 
-  exchange::Writing writing = exchange::write_channels(*format, as_list(reading));
+  const civ::RadioModel& model = *target->model;
+  exchange::ChannelList list = as_list(reading, model);
+  if (shift_unknown(model) && !list.channels.empty()) {
+    devices.err << "tarnwell: the " << model.model_name << " cannot report a channel's shift: "
+                << (options.output == kStandardStream ? std::string("the list") : options.output)
+                << " marks each shift " << exchange::kUnknownShift
+                << " (unknown), and a write of it keeps the shift the radio has\n";
+  }
+  exchange::Writing writing = exchange::write_channels(*format, list);
   print_reports(devices, std::string(target->model->model_name), writing.reports);
   return write_output(devices, options.output, writing.content);
 }

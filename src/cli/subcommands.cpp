@@ -30,7 +30,7 @@ const char* const kRadioFooter =
     "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0,\n"
     "-s 9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.  Progress\n"
     "shows on standard error while it is a terminal.  Exit status 0 done, 1 failed, 2 bad\n"
-    "usage, 130 stopped by Ctrl-C (143 by SIGTERM).\n";
+    "usage, 130 stopped by Ctrl-C (129 by SIGHUP, 131 by SIGQUIT, 143 by SIGTERM).\n";
 
 }  // namespace
 
@@ -72,12 +72,18 @@ Subcommands::Subcommands(CLI::App& parser) {
   diff_ = parser.add_subcommand("diff", "two channel lists compared channel by channel");
   diff_->add_option("A", diff_options_.first, "the first channel list")->required();
   diff_->add_option("B", diff_options_.second, "the second channel list")->required();
+  diff_
+      ->add_option("-m,--model", diff_model_,
+                   "compare only what this radio holds: mode, frequency, and the shift where it "
+                   "has one (not comments)")
+      ->option_text("MODEL");
   diff_->footer(
       "One line per channel that differs: the channel number, then both sides.  Exit status 0\n"
       "when A and B hold the same channels, 1 when they differ, 2 when a file cannot be read.\n"
       "\n"
       "Example:\n"
-      "  tarnwell diff IC-275.DAT repeaters.csv");
+      "  tarnwell diff IC-275.DAT repeaters.csv\n"
+      "  tarnwell diff -m IC-275 before.DAT after.DAT   what a write changed in the radio");
   read_ = parser.add_subcommand("read", "a radio's memory channels to a channel list");
   add_radio_options(*read_, read_options_.radio);
   read_
@@ -109,7 +115,8 @@ Subcommands::Subcommands(CLI::App& parser) {
   add_format_option(*write_, "--from", write_from_,
                     "FILE's format (default: .DAT is dat, else the CSV's first line tells)");
   write_->add_flag("--dry-run", write_options_.dry_run,
-                   "print the channels that would change, write nothing (status 1 when any would)");
+                   "print the channels that would change, be refused or be skipped, and why; "
+                   "write nothing (status 1 when any would)");
   write_->add_flag("--all", write_options_.all, "write every channel, changed or not");
   write_->add_flag("--no-verify", write_options_.no_verify,
                    "do not read the written channels back");
@@ -120,9 +127,13 @@ Subcommands::Subcommands(CLI::App& parser) {
       std::string(kRadioFooter) +
       "\n"
       "First the channels to be written are read and saved under\n"
-      "$XDG_STATE_HOME/tarnwell/backups (~/.local/state/tarnwell/backups); then only the\n"
-      "channels whose mode or frequency differ are written, and each is read back.\n"
-      "A channel the radio refuses (NG) is reported and the status is 1.\n"
+      "$XDG_STATE_HOME/tarnwell/backups (~/.local/state/tarnwell/backups), with those that\n"
+      "were empty; then the channels whose mode, frequency or shift differ are written, and\n"
+      "each is read back.  A channel's shift is sent explicitly (simplex when FILE gives\n"
+      "none, left as the radio has it when FILE marks it ?); a radio that cannot report its\n"
+      "shift gets every such channel written.  A channel the radio refuses (NG) is reported\n"
+      "and the status is 1.  Writing a backup back restores the channels it covers, clearing\n"
+      "those that were empty.  Afterwards the radio is back in VFO mode on what it showed.\n"
       "\n"
       "Examples:\n"
       "  tarnwell write -m IC-275 -r /dev/ttyUSB0 repeaters.csv\n"
@@ -177,7 +188,17 @@ int Subcommands::run(Devices& devices) {
     show_options_.from = exchange::format_named(show_from_);
     return show_command(devices, show_options_);
   }
-  if (diff_->parsed()) return diff_command(devices, diff_options_);
+  if (diff_->parsed()) {
+    if (!diff_model_.empty()) {
+      diff_options_.model = find_radio(diff_model_);
+      if (!diff_options_.model) {
+        devices.err << "tarnwell: unknown model '" << diff_model_ << "': give one of "
+                    << radio_names() << ", or Hamlib's model number for it\n";
+        return kTrouble;
+      }
+    }
+    return diff_command(devices, diff_options_);
+  }
   if (read_->parsed()) {
     fill_from_settings(read_options_.radio, radio_defaults_);
     read_options_.to = exchange::format_named(read_to_);

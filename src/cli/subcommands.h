@@ -46,6 +46,7 @@ class Subcommands {
   ConvertOptions convert_options_;
   ShowOptions show_options_;
   DiffOptions diff_options_;
+  std::string diff_model_;
 
   CLI::App* read_ = nullptr;
   CLI::App* write_ = nullptr;

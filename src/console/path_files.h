@@ -30,6 +30,11 @@ class PathFiles {
   virtual FileContent read(const std::string& path) = 0;
   // Writes the file by the rule above.  On failure the message is the reason, without the path.
   virtual DeviceStatus replace(const std::string& path, std::string_view content) = 0;
+  // Whether a replace of the path could be done now, asked before work whose result would be
+  // lost otherwise: the directory where the file (or a link's target) lands takes a new file, and
+  // the file is no directory and not write-protected; a device or FIFO passes.  The message as
+  // for replace.
+  virtual DeviceStatus can_replace(const std::string& path) = 0;
   // Makes the directory and those above it that are missing, readable by the user alone.
   virtual DeviceStatus make_directories(const std::string& path) = 0;
 };

@@ -42,7 +42,30 @@ void add_channel(Reading& reading, Channel channel) {
                                                  std::to_string(at->line) + "): row left out"});
     return;
   }
+  const std::vector<int>& empty = reading.list.empty_channels;
+  if (std::binary_search(empty.begin(), empty.end(), channel.number)) {
+    reading.reports.push_back({channel.line, "channel " + std::to_string(channel.number) +
+                                                 " again (recorded empty before): row left out"});
+    return;
+  }
   channels.insert(at, std::move(channel));
+}
+
+void add_empty_channel(Reading& reading, long number, int line) {
+  std::string name = "channel " + std::to_string(number);
+  if (number < kLowestChannel || number > kHighestChannel) {
+    reading.reports.push_back({line, name + " is outside 0-999: row left out"});
+    return;
+  }
+  std::vector<int>& empty = reading.list.empty_channels;
+  auto at = std::lower_bound(empty.begin(), empty.end(), static_cast<int>(number));
+  bool filled = std::any_of(reading.list.channels.begin(), reading.list.channels.end(),
+                            [&](const Channel& channel) { return channel.number == number; });
+  if ((at != empty.end() && *at == number) || filled) {
+    reading.reports.push_back({line, name + " again: row left out"});
+    return;
+  }
+  empty.insert(at, static_cast<int>(number));
 }
 
 std::string duplex_mark(std::string_view comment) {
@@ -51,6 +74,14 @@ std::string duplex_mark(std::string_view comment) {
   if (first != '+' && first != '-' && first != 'S') return "";
   if (comment.size() > 1 && comment[1] != ' ') return "";
   return std::string(1, first);
+}
+
+std::string channel_shift(const Channel& channel) {
+  std::string_view comment = channel.comment;
+  if (comment.substr(0, 1) == kUnknownShift && (comment.size() == 1 || comment[1] == ' '))
+    return std::string(kUnknownShift);
+  std::string mark = duplex_mark(comment);
+  return mark.empty() ? "S" : mark;
 }
 
 std::string without_duplex_mark(std::string_view comment) {

@@ -37,6 +37,9 @@ struct Report {
 
 struct ChannelList {
   std::vector<Channel> channels;  // by rising channel number, each number once
+  // Channels the list records as empty (a backup's empty channels), by rising number: a write
+  // clears them.
+  std::vector<int> empty_channels;
 };
 
 // What a reader gave: the list, reports, and a failure that stops everything (not a list at all).
@@ -56,9 +59,22 @@ struct Writing {
 // the row left out.  Keeps the list in channel order.
 void add_channel(Reading& reading, Channel channel);
 
+// Records a channel the source gives as empty (kEmptyChannelMark): a number outside 0-999 or one
+// already taken is reported and left out.  Keeps the empty channels in order.
+void add_empty_channel(Reading& reading, long number, int line);
+
 // The duplex mark at the front of a comment ("+", "-" or "S"), as the data file's load finds it:
 // the first character, when the comment is that character alone or it is followed by a blank.
 std::string duplex_mark(std::string_view comment);
+// The comment (dat) or name (CHIRP) of a row that records an empty channel: a backup's empty
+// channels, which writing the backup back clears.
+inline constexpr std::string_view kEmptyChannelMark = "(empty channel)";
+// The mark of a shift that a radio could not report: a write leaves such a channel's shift as the
+// radio has it.
+inline constexpr std::string_view kUnknownShift = "?";
+// The repeater shift a channel gives: "+", "-", kUnknownShift, or "S" (simplex: a comment without
+// a shift mark, or "S").
+std::string channel_shift(const Channel& channel);
 // The comment without its duplex mark and the blanks after it.
 std::string without_duplex_mark(std::string_view comment);
 // Two parts of a comment (a duplex mark and a text, a name and a note) joined by a blank: "- RPT";

@@ -5,6 +5,7 @@
 #include "exchange/csv_rows.h"
 #include "exchange/csv_table.h"
 #include "exchange/mode_names.h"
+#include "exchange/repeater_offsets.h"
 #include "exchange/whole_numbers.h"
 
 namespace exchange {
@@ -46,7 +47,7 @@ class RowReader {
   void report(std::string text) { reading_.reports.push_back({row_.line, std::move(text)}); }
 
   // The duplex mark the row gives, reporting what a mark cannot carry.
-  std::string duplex_mark() {
+  std::string duplex_mark(std::int64_t frequency_hz) {
     std::string duplex = field("Duplex");
     std::string offset = field("Offset");
     if (duplex.empty()) return "";
@@ -54,7 +55,8 @@ class RowReader {
       std::optional<std::int64_t> hz = chirp_frequency(offset);
       if (!hz && !offset.empty()) {
         report("Offset: " + frequency_refusal(offset, "not a number in MHz") + ", lost");
-      } else if (hz && *hz > 0) {
+      } else if (hz && *hz > 0 && *hz != usual_repeater_offset(frequency_hz)) {
+        // The band's usual offset comes back when the list is written to CHIRP again.
         report("Offset: " + mhz_text(*hz) +
                " MHz is lost (a data file keeps only the duplex "
                "direction)");
@@ -106,6 +108,23 @@ class RowReader {
   Reading& reading_;
 };
 
+// The Offset of a channel: none for simplex; for a shift, whose size the list does not hold, the
+// band's usual offset (reported as assumed), else nothing, which CHIRP refuses rather than
+// program a 0 Hz offset (reported as unknown).
+std::string offset_text(const Channel& channel, const std::string& shift,
+                        std::vector<Report>& reports) {
+  if (shift.empty()) return "0.000000";
+  std::string where = "channel " + std::to_string(channel.number) + ": shift " + shift;
+  if (std::optional<std::int64_t> usual = usual_repeater_offset(channel.frequency_hz)) {
+    reports.push_back({channel.line, where + " with the band's usual offset " + mhz_text(*usual) +
+                                         " MHz assumed"});
+    return mhz_text(*usual);
+  }
+  reports.push_back({channel.line, where + ": offset unknown (no usual offset on this band), "
+                                           "Offset left empty: give it in CHIRP"});
+  return "";
+}
+
 void write_row(std::string& content, const std::array<std::string, kHeader.size()>& fields) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) content += ',';
@@ -132,6 +151,10 @@ Reading read_chirp(std::string_view content) {
       return;
     }
     std::string frequency = reader.field("Frequency");
+    if (frequency.empty() && reader.field("Name") == kEmptyChannelMark) {
+      add_empty_channel(reading, *number, row.line);
+      return;
+    }
     std::optional<std::int64_t> hz = chirp_frequency(frequency);
     if (frequency.empty() || (hz && *hz == 0)) {
       reader.report("Frequency: none given: row left out");
@@ -145,7 +168,7 @@ Reading read_chirp(std::string_view content) {
     channel.number = static_cast<int>(*number);
     channel.frequency_hz = *hz;
     channel.mode = reader.mode();
-    std::string mark = reader.duplex_mark();
+    std::string mark = reader.duplex_mark(*hz);
     reader.tones();
     std::string text = joined_comment(reader.field("Name"), reader.field("Comment"));
     channel.comment = joined_comment(mark, text);
@@ -159,7 +182,17 @@ Writing write_chirp(const ChannelList& list) {
   std::array<std::string, kHeader.size()> header;
   for (std::size_t i = 0; i < kHeader.size(); ++i) header[i] = kHeader[i];
   write_row(writing.content, header);
+  auto empty = list.empty_channels.begin();
+  auto write_empty_before = [&](int number) {
+    for (; empty != list.empty_channels.end() && *empty < number; ++empty) {
+      std::array<std::string, kHeader.size()> row;
+      row[0] = std::to_string(*empty);
+      row[1] = kEmptyChannelMark;
+      write_row(writing.content, row);
+    }
+  };
   for (const Channel& channel : list.channels) {
+    write_empty_before(channel.number);
     if (!has_frequency(channel, writing.reports)) continue;
     std::string mode(kNoMode);
     if (channel.mode.empty()) {
@@ -178,7 +211,7 @@ Writing write_chirp(const ChannelList& list) {
                                 comment.name,
                                 mhz_text(channel.frequency_hz),
                                 comment.shift,
-                                "0.000000",
+                                offset_text(channel, comment.shift, writing.reports),
                                 "",
                                 "88.5",
                                 "88.5",
@@ -196,6 +229,7 @@ Writing write_chirp(const ChannelList& list) {
                                 "",
                                 ""});
   }
+  write_empty_before(kHighestChannel + 1);
   return writing;
 }
 

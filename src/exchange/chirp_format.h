@@ -15,8 +15,10 @@
 namespace exchange {
 
 Reading read_chirp(std::string_view content);
-// Empty channels are left out; the comment without its duplex mark is the Name, a "+" or "-" mark
-// the Duplex; "SSB" and other modes CHIRP lacks are reported.
+// Empty channels are left out, save those the list records as empty (a backup's): a row with the
+// Name kEmptyChannelMark and no Frequency.  The comment without its duplex mark is the Name, a
+// "+" or "-" mark the Duplex with the band's usual Offset (reported as assumed; unknown where no
+// offset is usual); "SSB" and other modes CHIRP lacks are reported.
 Writing write_chirp(const ChannelList& list);
 
 }  // namespace exchange

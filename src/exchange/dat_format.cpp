@@ -45,7 +45,11 @@ void read_channel(const channels::ChannelRecord& record, int number, Reading& re
     }
     channel.frequency_hz = *hz;
   }
-  if (channel.mode.empty() && channel.frequency_hz == 0 && channel.comment.empty()) return;
+  if (channel.mode.empty() && channel.frequency_hz == 0) {
+    if (channel.comment == kEmptyChannelMark)
+      add_empty_channel(reading, channel.number, channel.line);
+    if (channel.comment.empty() || channel.comment == kEmptyChannelMark) return;
+  }
   add_channel(reading, std::move(channel));
 }
 
@@ -109,6 +113,20 @@ Writing write_dat(const ChannelList& list) {
   }
   channels::ChannelRecord empty;
   channels::blank_mode_and_frequency(empty);
+  channels::ChannelRecord recorded_empty = empty;
+  recorded_empty.comment = kEmptyChannelMark;
+  for (int number : list.empty_channels) {
+    if (number > kHighestChannel) continue;  // no list holds one (add_empty_channel)
+    std::size_t index = static_cast<std::size_t>(number) - 1;
+    if (number < 1) {
+      writing.reports.push_back({number,
+                                 "channel 0: a data file starts at channel 1, its record "
+                                 "as empty left out"});
+      continue;
+    }
+    if (lines.size() <= index) lines.resize(index + 1);
+    if (lines[index].empty()) lines[index] = channels::data_file_line(recorded_empty);
+  }
   for (std::string& line : lines) {
     if (line.empty()) line = channels::data_file_line(empty);
     writing.content += line;

@@ -3,8 +3,8 @@
 #include "channels/channel_listing.h"
 #include "channels/channel_table.h"
 #include "console/field_template.h"
-#include "text/text.h"
 #include "exchange/text_encoding.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -25,10 +25,20 @@ std::string mode_text(const Channel& channel) {
   return channel.mode.empty() ? std::string(channels::kEmptyMode) : channel.mode;
 }
 
-std::string side(const Channel* channel) {
+// What of a channel's comment a comparison shows: all of it, its shift alone (none for simplex),
+// or nothing.
+std::string shown_comment(const Channel& channel, Compared compared) {
+  if (compared == Compared::kEverything) return channel.comment;
+  if (compared == Compared::kModeFrequency) return "";
+  std::string shift = channel_shift(channel);
+  return shift == "S" ? "" : shift;
+}
+
+std::string side(const Channel* channel, Compared compared) {
   if (channel == nullptr) return std::string(kEmptySide);
   std::string text = mode_text(*channel) + " " + frequency_text(channel->frequency_hz);
-  if (!channel->comment.empty()) text += " " + channel->comment;
+  std::string comment = shown_comment(*channel, compared);
+  if (!comment.empty()) text += " " + comment;
   // One line per channel, whatever a CSV field held.
   for (char& c : text) {
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
@@ -36,12 +46,28 @@ std::string side(const Channel* channel) {
   return text;
 }
 
-bool same_channel(const Channel& a, const Channel& b) {
-  return text::capitals(a.mode) == text::capitals(b.mode) &&
-         a.frequency_hz == b.frequency_hz && a.comment == b.comment;
+}  // namespace
+
+bool same_channel(const Channel& a, const Channel& b, Compared compared) {
+  if (text::capitals(a.mode) != text::capitals(b.mode) || a.frequency_hz != b.frequency_hz)
+    return false;
+  switch (compared) {
+    case Compared::kEverything:
+      return a.comment == b.comment;
+    case Compared::kModeFrequencyShift: {
+      std::string shift_a = channel_shift(a);
+      std::string shift_b = channel_shift(b);
+      return shift_a == shift_b || shift_a == kUnknownShift || shift_b == kUnknownShift;
+    }
+    default:
+      return true;
+  }
 }
 
-}  // namespace
+std::string difference_line(int number, const Channel* left, const Channel* right,
+                            Compared compared) {
+  return std::to_string(number) + ": " + side(left, compared) + " | " + side(right, compared);
+}
 
 std::vector<std::string> listing_rows(const ChannelList& list) {
   // The screen's template cuts and pads bytes, so rows are built in the screen's code page.
@@ -61,7 +87,8 @@ std::vector<std::string> listing_rows(const ChannelList& list) {
   return rows;
 }
 
-std::vector<std::string> differences(const ChannelList& a, const ChannelList& b) {
+std::vector<std::string> differences(const ChannelList& a, const ChannelList& b,
+                                     Compared compared) {
   std::vector<std::string> lines;
   auto in_a = a.channels.begin();
   auto in_b = b.channels.begin();
@@ -75,10 +102,10 @@ std::vector<std::string> differences(const ChannelList& a, const ChannelList& b)
     } else {
       left = &*in_a++;
       right = &*in_b++;
-      if (same_channel(*left, *right)) continue;
+      if (same_channel(*left, *right, compared)) continue;
     }
     int number = left != nullptr ? left->number : right->number;
-    lines.push_back(std::to_string(number) + ": " + side(left) + " | " + side(right));
+    lines.push_back(difference_line(number, left, right, compared));
   }
   return lines;
 }

@@ -15,9 +15,20 @@ namespace exchange {
 // right; UTF-8, without trailing blanks.
 std::vector<std::string> listing_rows(const ChannelList& list);
 
+// What two channels are compared by: mode and frequency always; the comment (with its shift mark)
+// for files, or only the shift for what a radio holds (a side whose shift is unknown, "?", agrees
+// with any), or neither for a radio without a shift.
+enum class Compared { kEverything, kModeFrequencyShift, kModeFrequency };
+
 // One line per channel that differs between the lists, by rising channel number: the number, then
 // both sides ("5: FM 146.52000 2M CALL | FM 146.54000 2M CALL"; "(empty)" for a side without the
 // channel).  Modes are compared as the radio reads them, in any case; frequencies to the Hz.
-std::vector<std::string> differences(const ChannelList& a, const ChannelList& b);
+std::vector<std::string> differences(const ChannelList& a, const ChannelList& b,
+                                     Compared compared = Compared::kEverything);
+// The line differences gives for one channel, either side possibly absent.
+std::string difference_line(int number, const Channel* left, const Channel* right,
+                            Compared compared);
+// True when the two channels agree in what is compared.
+bool same_channel(const Channel& a, const Channel& b, Compared compared);
 
 }  // namespace exchange

@@ -40,6 +40,10 @@ console::DeviceStatus DiskPathFiles::replace(const std::string& path, std::strin
   return write_file_by_rule(path, content);
 }
 
+console::DeviceStatus DiskPathFiles::can_replace(const std::string& path) {
+  return check_file_by_rule(path);
+}
+
 console::DeviceStatus DiskPathFiles::make_directories(const std::string& path) {
   // Each missing directory from the top down; one that is there already is no failure.
   for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {

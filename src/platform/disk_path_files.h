@@ -16,6 +16,7 @@ class DiskPathFiles : public console::PathFiles {
 
   console::FileContent read(const std::string& path) override;
   console::DeviceStatus replace(const std::string& path, std::string_view content) override;
+  console::DeviceStatus can_replace(const std::string& path) override;
   console::DeviceStatus make_directories(const std::string& path) override;
 
  private:

@@ -101,13 +101,10 @@ console::DeviceStatus write_into(const std::string& path, std::string_view conte
   return written ? console::DeviceStatus{} : failure(error);
 }
 
-// A regular file at target (or none yet) replaced whole.
-console::DeviceStatus replace(const std::string& target, std::string_view content,
-                              const BeforeRename& before_rename) {
-  std::string directory = directory_of(target);
-  std::string name = target.substr(target.rfind('/') + 1);
-  if (name.empty()) return failure(EISDIR);
-  mode_t mode = new_file_mode();
+// Why the regular file at target (or the name where none is yet) cannot be replaced, or nothing;
+// mode becomes the old file's permissions where there is one.
+console::DeviceStatus replacement_refusal(const std::string& target, mode_t& mode) {
+  if (target.empty() || target.back() == '/') return failure(EISDIR);
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     // Even the superuser's rename would pass over the protection.
@@ -115,6 +112,17 @@ console::DeviceStatus replace(const std::string& target, std::string_view conten
     if (::access(target.c_str(), W_OK) != 0) return failure(errno);
     mode = old.st_mode & 07777;
   }
+  return {};
+}
+
+// A regular file at target (or none yet) replaced whole.
+console::DeviceStatus replace(const std::string& target, std::string_view content,
+                              const BeforeRename& before_rename) {
+  std::string directory = directory_of(target);
+  std::string name = target.substr(target.rfind('/') + 1);
+  mode_t mode = new_file_mode();
+  if (console::DeviceStatus refused = replacement_refusal(target, mode); !refused.ok)
+    return refused;
   std::string temporary = directory + "/." + name + ".XXXXXX";
   // A signal that ends the program in the middle of the write takes the temporary file with it.
   TemporaryFileMark mark(temporary);
@@ -141,25 +149,64 @@ console::DeviceStatus replace(const std::string& target, std::string_view conten
   return {};
 }
 
-}  // namespace
+// How the rule takes path: written straight into, replaced at target, or refused.
+struct Destination {
+  console::DeviceStatus refused;
+  bool write_into = false;
+  std::string target;
+};
 
-console::DeviceStatus write_file_by_rule(const std::string& path, std::string_view content,
-                                         const BeforeRename& before_rename) {
+Destination destination_of(const std::string& path) {
+  Destination destination;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
     // What the path leads to exists: a device or a FIFO is opened by the path itself, which also
     // reaches what the system's own links lead to (/dev/stdout, /proc/self/fd/1).
-    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) return write_into(path, content);
-    if (S_ISDIR(info.st_mode)) return failure(EISDIR);
-    if (S_ISSOCK(info.st_mode)) return console::DeviceStatus::failure("it is a socket");
-    if (!S_ISREG(info.st_mode))
-      return console::DeviceStatus::failure("it is not a regular file, a device or a FIFO");
+    if (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode)) {
+      destination.write_into = true;
+      return destination;
+    }
+    if (S_ISDIR(info.st_mode))
+      destination.refused = failure(EISDIR);
+    else if (S_ISSOCK(info.st_mode))
+      destination.refused = console::DeviceStatus::failure("it is a socket");
+    else if (!S_ISREG(info.st_mode))
+      destination.refused =
+          console::DeviceStatus::failure("it is not a regular file, a device or a FIFO");
+    if (!destination.refused.ok) return destination;
   } else if (errno != ENOENT) {
-    return failure(errno);
+    destination.refused = failure(errno);
+    return destination;
   }
-  std::string target = path;
-  if (int error = follow_links(target); error != 0) return failure(error);
-  return replace(target, content, before_rename);
+  destination.target = path;
+  if (int error = follow_links(destination.target); error != 0)
+    destination.refused = failure(error);
+  return destination;
+}
+
+}  // namespace
+
+console::DeviceStatus write_file_by_rule(const std::string& path, std::string_view content,
+                                         const BeforeRename& before_rename) {
+  Destination destination = destination_of(path);
+  if (!destination.refused.ok) return destination.refused;
+  if (destination.write_into) return write_into(path, content);
+  return replace(destination.target, content, before_rename);
+}
+
+console::DeviceStatus check_file_by_rule(const std::string& path) {
+  Destination destination = destination_of(path);
+  if (!destination.refused.ok || destination.write_into) return destination.refused;
+  mode_t mode = new_file_mode();
+  if (console::DeviceStatus refused = replacement_refusal(destination.target, mode); !refused.ok)
+    return refused;
+  // The replace's own first step, undone: a temporary file made in the target's directory.
+  std::string temporary = directory_of(destination.target) + "/.tarnwell-check.XXXXXX";
+  TemporaryFileMark mark(temporary);
+  if (mark.fd() < 0) return failure(errno);
+  ::close(mark.fd());
+  ::unlink(temporary.c_str());
+  return {};
 }
 
 }  // namespace platform

@@ -30,4 +30,9 @@ using BeforeRename = std::function<void(int temporary_fd, const std::string& tar
 console::DeviceStatus write_file_by_rule(const std::string& path, std::string_view content,
                                          const BeforeRename& before_rename = {});
 
+// Whether write_file_by_rule could take path, asked before the content exists (a transfer checks
+// its output before it asks the radio anything): the same refusals, and a temporary file made and
+// removed in the directory that would take the replacement.
+console::DeviceStatus check_file_by_rule(const std::string& path);
+
 }  // namespace platform

@@ -20,17 +20,18 @@ void set_handler(int signal_number, void (*handler)(int), int flags) {
   sigaction(signal_number, &action, nullptr);
 }
 
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
 }  // namespace
 
 StopSignals::StopSignals() {
   requested_signal = 0;
-  set_handler(SIGINT, note_signal, SA_RESETHAND | SA_RESTART);
-  set_handler(SIGTERM, note_signal, SA_RESETHAND | SA_RESTART);
+  for (int signal_number : kStopSignals)
+    set_handler(signal_number, note_signal, SA_RESETHAND | SA_RESTART);
 }
 
 StopSignals::~StopSignals() {
-  set_handler(SIGINT, SIG_DFL, 0);
-  set_handler(SIGTERM, SIG_DFL, 0);
+  for (int signal_number : kStopSignals) set_handler(signal_number, SIG_DFL, 0);
 }
 
 int StopSignals::requested() const {

@@ -130,7 +130,8 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     error = reason == EWOULDBLOCK ? in_use_text(path) : failure_text(path, reason);
     return nullptr;
   }
-  if (!set_raw_line(fd, code)) {
+  termios original{};
+  if (::tcgetattr(fd, &original) != 0 || !set_raw_line(fd, code)) {
     int reason = errno;
     ::close(fd);
     error = failure_text(path, reason);
@@ -146,12 +147,15 @@ std::unique_ptr<TermiosSerialPort> TermiosSerialPort::open(const std::string& pa
     error = failure_text(path, reason);
     return nullptr;
   }
-  return std::unique_ptr<TermiosSerialPort>(new TermiosSerialPort(fd, wake_fd, path, speed));
+  return std::unique_ptr<TermiosSerialPort>(
+      new TermiosSerialPort(fd, wake_fd, path, speed, original));
 }
 
-TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path, int speed)
+TermiosSerialPort::TermiosSerialPort(int fd, int wake_fd, std::string path, int speed,
+                                     const termios& original)
     : fd_(fd),
       wake_fd_(wake_fd),
+      original_(original),
       path_(std::move(path)),
       byte_time_(std::chrono::nanoseconds(kBitsPerByte * 1'000'000'000LL / speed)) {
   reader_ = std::thread([this] { reader_loop(); });
@@ -163,6 +167,9 @@ TermiosSerialPort::~TermiosSerialPort() {
     // The reader cannot be woken; it ends at the next event of the device.
   }
   reader_.join();
+  // Bytes still queued would go out at the old rate: they are dropped, not sent.
+  ::tcflush(fd_, TCOFLUSH);
+  ::tcsetattr(fd_, TCSANOW, &original_);
   ::ioctl(fd_, TIOCNXCL);
   ::close(fd_);  // also releases the flock
   ::close(wake_fd_);

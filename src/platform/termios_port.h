@@ -11,10 +11,14 @@
 // bus echo has come back, or, on a line without echo, once their line time and a short grace have
 // passed: a USB adapter hands the echo over milliseconds after tcdrain.  A queued write (the
 // scan's) returns once no more than its own bytes wait in the output queue.  A device that goes
-// away (hang-up, unplugged adapter) makes reads give nothing and writes fail.
+// away (hang-up, unplugged adapter) makes reads give nothing and writes fail.  On close the
+// device gets back the terminal settings it had when it was opened (a terminal named by mistake
+// is not left raw at the CI-V rate).
 //
 // Errors in this room: a device that cannot be opened gives nothing and one line that says why
 // (SerialPortOpener); a terminal that cannot be used throws TerminalError before the menus start.
+
+#include <termios.h>
 
 #include <atomic>
 #include <chrono>
@@ -59,7 +63,7 @@ class TermiosSerialPort : public civ::SerialPort {
   void set_echo_grace(std::chrono::milliseconds grace) { echo_grace_ = grace; }
 
  private:
-  TermiosSerialPort(int fd, int wake_fd, std::string path, int speed);
+  TermiosSerialPort(int fd, int wake_fd, std::string path, int speed, const termios& original);
   void reader_loop();
   // Takes in every byte the device holds now, without waiting; the caller holds mutex_.
   void take_in_locked();
@@ -76,7 +80,8 @@ class TermiosSerialPort : public civ::SerialPort {
   bool wait_until_queued_at_most(std::size_t remaining);
 
   int fd_;
-  int wake_fd_;  // written by the destructor to stop the reader
+  int wake_fd_;       // written by the destructor to stop the reader
+  termios original_;  // the device's settings before it was opened, put back on close
   std::string path_;
   std::chrono::nanoseconds byte_time_;  // ten bit times at the line's speed
   std::chrono::milliseconds echo_grace_{30};

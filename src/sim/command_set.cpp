@@ -145,6 +145,22 @@ bool scan(RadioState& state, const civ::Bytes& data) {
   }
 }
 
+// 0F alone, on a radio that reports its shift: the shown shift as its sub-command byte.
+Answer read_duplex(const RadioState& state, const RadioTraits& traits) {
+  if (!traits.reports_duplex) return acknowledged(false);
+  civ::Bytes body(1, static_cast<char>(kSplitDuplex));
+  const Setting* working = state.working();
+  if (working == nullptr) return reply(body + static_cast<char>(kNoData));
+  switch (working->duplex) {
+    case Duplex::kMinus:
+      return reply(body + static_cast<char>(kDuplexMinus));
+    case Duplex::kPlus:
+      return reply(body + static_cast<char>(kDuplexPlus));
+    default:
+      return reply(body + static_cast<char>(kSimplex));
+  }
+}
+
 bool split_duplex(RadioState& state, const civ::Bytes& data) {
   if (data.size() != 1) return false;
   switch (byte_at(data, 0)) {
@@ -201,6 +217,7 @@ Answer answer_command(RadioState& state, const RadioTraits& traits, std::uint8_t
     case kScan:
       return acknowledged(scan(state, data));
     case kSplitDuplex:
+      if (data.empty()) return read_duplex(state, traits);
       return acknowledged(split_duplex(state, data));
     default:
       return unknown();

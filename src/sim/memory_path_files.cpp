@@ -22,6 +22,13 @@ console::DeviceStatus MemoryPathFiles::replace(const std::string& path, std::str
   return {};
 }
 
+console::DeviceStatus MemoryPathFiles::can_replace(const std::string& path) {
+  if (auto failing = failing_replacements.find(path); failing != failing_replacements.end()) {
+    return console::DeviceStatus::failure(failing->second);
+  }
+  return {};
+}
+
 console::DeviceStatus MemoryPathFiles::make_directories(const std::string& path) {
   directories.push_back(path);
   return {};

@@ -14,6 +14,7 @@ class MemoryPathFiles : public console::PathFiles {
  public:
   console::FileContent read(const std::string& path) override;
   console::DeviceStatus replace(const std::string& path, std::string_view content) override;
+  console::DeviceStatus can_replace(const std::string& path) override;
   console::DeviceStatus make_directories(const std::string& path) override;
 
   std::map<std::string, std::string> files;

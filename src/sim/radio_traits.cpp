@@ -18,6 +18,7 @@ struct ModelTraits {
   int frequency_bytes;
   bool mode_has_filter;
   bool has_memory_clear;
+  bool reports_duplex;
   Nanos turn_around;
   std::int64_t power_on_hz;
   std::uint8_t power_on_mode;
@@ -52,29 +53,42 @@ constexpr std::array<Band, 2> kWideBand{{{25 * kMHz, 1000 * kMHz}, {1025 * kMHz,
 constexpr std::array<Band, 1> kVeryWideBand{{{100'000, 1'999'800'000}}};
 constexpr std::array<Band, 1> kHfToAirband{{{30'000, 200 * kMHz}}};
 
+// The shift: the old sets' command tables and Hamlib (which reads it only from the IC-746 on, and
+// marks the IC-706's "only set") give none of these a way to report it.
 // clang-format off
 constexpr auto kModelTraits = std::to_array<ModelTraits>({
-    {0x1A, "IC-R71A", 1, 32, 5, true, false, kSlow, 9'600'000, kModeAm, kWithRtty, kShortWave},
-    {0x20, "IC-271", 1, 99, 5, true, false, kPrompt, 144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
-    {0x10, "IC-275", 1, 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
-    {0x12, "IC-375", 1, 99, 5, true, false, kPrompt, 223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
-    {0x22, "IC-471", 1, 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+    {0x1A, "IC-R71A", 1, 32, 5, true, false, false, kSlow,
+     9'600'000, kModeAm, kWithRtty, kShortWave},
+    {0x20, "IC-271", 1, 99, 5, true, false, false, kPrompt,
+     144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
+    {0x10, "IC-275", 1, 99, 5, true, false, false, kPrompt,
+     145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
+    {0x12, "IC-375", 1, 99, 5, true, false, false, kPrompt,
+     223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
+    {0x22, "IC-471", 1, 99, 5, true, false, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
      kSeventyCentimetres},
-    {0x14, "IC-475", 1, 99, 5, true, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
+    {0x14, "IC-475", 1, 99, 5, true, false, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
      kSeventyCentimetres},
-    {0x16, "IC-575", 1, 99, 5, true, false, kPrompt, 50'125'000, kModeUsb, kWithAm, kTenAndSix},
-    {0x04, "IC-735", 1, 12, 4, false, false, kPrompt, 14'200'000, kModeUsb, kWithAm, kShortWave},
-    {0x1C, "IC-751", 1, 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x1E, "IC-761", 1, 99, 5, true, false, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2C, "IC-765", 1, 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2E, "IC-970", 1, 99, 5, true, false, kPrompt, 145'000'000, kModeFm, kSsbCwFm, kTriBander},
-    {0x24, "IC-1271", 1, 99, 5, true, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
+    {0x16, "IC-575", 1, 99, 5, true, false, false, kPrompt,
+     50'125'000, kModeUsb, kWithAm, kTenAndSix},
+    {0x04, "IC-735", 1, 12, 4, false, false, false, kPrompt,
+     14'200'000, kModeUsb, kWithAm, kShortWave},
+    {0x1C, "IC-751", 1, 99, 5, true, false, false, kPrompt,
+     14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x1E, "IC-761", 1, 99, 5, true, false, false, kPrompt,
+     14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2C, "IC-765", 1, 99, 5, true, true, false, kPrompt,
+     14'200'000, kModeUsb, kWithRtty, kShortWave},
+    {0x2E, "IC-970", 1, 99, 5, true, false, false, kPrompt,
+     145'000'000, kModeFm, kSsbCwFm, kTriBander},
+    {0x24, "IC-1271", 1, 99, 5, true, false, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
      kTwentyThree},
-    {0x08, "IC-R7000", 1, 99, 5, true, true, kPrompt, 145'000'000, kModeFm, kReceiverModes,
+    {0x08, "IC-R7000", 1, 99, 5, true, true, false, kPrompt, 145'000'000, kModeFm, kReceiverModes,
      kWideBand},
-    {0x2A, "IC-R9000", 0, 999, 5, true, true, kPrompt, 145'000'000, kModeFm, kEveryMode,
+    {0x2A, "IC-R9000", 0, 999, 5, true, true, false, kPrompt, 145'000'000, kModeFm, kEveryMode,
      kVeryWideBand},
-    {0x48, "IC-706", 1, 99, 5, true, true, kPrompt, 14'200'000, kModeUsb, kEveryMode, kHfToAirband},
+    {0x48, "IC-706", 1, 99, 5, true, true, false, kPrompt,
+     14'200'000, kModeUsb, kEveryMode, kHfToAirband},
 });
 // clang-format on
 
@@ -91,6 +105,7 @@ RadioTraits traits_for_address(std::uint8_t address) {
     traits.frequency_bytes = row.frequency_bytes;
     traits.mode_has_filter = row.mode_has_filter;
     traits.has_memory_clear = row.has_memory_clear;
+    traits.reports_duplex = row.reports_duplex;
     traits.modes = row.modes;
     traits.turn_around = row.turn_around;
     traits.power_on = {row.power_on_hz, row.power_on_mode, kFilterWide, Duplex::kSimplex};

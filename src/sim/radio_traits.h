@@ -6,7 +6,8 @@
 // what the program believes about them (so that a wrong belief shows in the tests): the IC-735
 // sends 4-byte frequencies and a mode byte without filter byte, only some models know the memory
 // clear command, the IC-R71A answers slowly, the IC-R9000 counts its channels from 0, and each
-// model has its own modes, channels and bands.
+// model has its own modes, channels and bands.  Every radio keeps a shift with each channel;
+// only a radio that reports it answers 0F alone (none of these models does).
 // An address that no model has gets generic traits.
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct RadioTraits {
   int frequency_bytes = 5;        // reply and set-frequency length
   bool mode_has_filter = true;    // mode replies carry a filter byte after the mode byte
   bool has_memory_clear = false;  // command 0B is known
+  bool reports_duplex = false;    // 0F alone is answered with the shown shift (0F 10/11/12)
   ModeSet modes = 0x7F;           // the modes it can be set to; every mode byte 00 to 06
   Nanos turn_around = 5 * kMillisecond;
   Setting power_on;                // both VFOs at power on

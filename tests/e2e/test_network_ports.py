@@ -139,13 +139,14 @@ class SubcommandsThroughSer2net(RadioTestCase):
 
     def write_and_verify(self, address):
         """tarnwell write of a changed list (channel 2 moves, channel 4 is new), checked in
-        civsim's memories."""
+        civsim's memories.  The list's channels are simplex, which the IC-275 cannot report: all
+        three are written."""
         with open(os.path.join(self.directory, "new.csv"), "w") as file:
             file.write("Location,Name,Frequency,Duplex,Offset,Mode\n"
                        "1,,145.500000,,0,FM\n2,,144.310000,,0,USB\n4,,146.520000,,0,FM\n")
         result = self.tarnwell("write", "-m", "IC-275", "-r", address, "-s", "9600", "new.csv")
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertIn(b"2 channel(s) written, 0 cleared, 1 unchanged", result.stderr)
+        self.assertIn(b"3 channel(s) written, 0 cleared, 0 unchanged", result.stderr)
         backups = os.listdir(os.path.join(self.directory, "state", "tarnwell", "backups"))
         self.assertEqual(len(backups), 1)
         radio, channels = self.civsim.state(0x10)

@@ -24,15 +24,17 @@ class RadioSubcommands(RadioTestCase):
                          [("1", "145.500000", "FM"), ("2", "144.300100", "USB"),
                           ("3", "145.600000", "FM")])
 
-        # A changed list: channel 2 moves, channel 4 is new.
+        # The IC-275 cannot report a channel's shift: the list marks each shift unknown.
+        self.assertEqual({row[1] for row in rows}, {"?"})
+        # A changed list: channel 2 moves, channel 4 is new; the shifts left as the radio has them.
         with open(os.path.join(self.directory, "new.csv"), "w") as file:
             file.write("Location,Name,Frequency,Duplex,Offset,Mode\n"
-                       "1,,145.500000,,0,FM\n2,,144.310000,,0,USB\n4,,146.520000,,0,FM\n")
+                       "1,?,145.500000,,0,FM\n2,?,144.310000,,0,USB\n4,?,146.520000,,0,FM\n")
         result = self.tarnwell("write", *self.radio_options(), "--dry-run", "new.csv")
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertEqual(result.stdout.decode().splitlines(),
-                         ["2: USB 144.300100 MHz -> USB 144.310000 MHz",
-                          "4: (empty) -> FM 146.520000 MHz"])
+                         ["2: USB 144.30010 ? | USB 144.31000 ?",
+                          "4: (empty) | FM 146.52000 ?"])
         result = self.tarnwell("write", *self.radio_options(), "new.csv")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertIn(b"2 channel(s) written, 0 cleared, 1 unchanged", result.stderr)
@@ -57,17 +59,23 @@ class RadioSubcommands(RadioTestCase):
                       self.civsim.path.encode() + b" at 9600 baud", result.stderr)
 
     def test_ctrl_c_stops_with_status_130_and_no_output(self):
-        process = subprocess.Popen([tarnwell_binary(), "read", *self.radio_options(), "-o",
-                                    "all.csv"], cwd=self.directory, env=self.environment,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                   stderr=subprocess.PIPE)
-        time.sleep(1.0)  # some channels into the 99
-        process.send_signal(signal.SIGINT)
-        _, err = process.communicate(timeout=30)
-        self.assertEqual(process.returncode, 130, err)
-        self.assertIn(b"stopped", err)
-        # No output file, and no temporary file either.
-        self.assertEqual([name for name in os.listdir(self.directory) if name != "state"], [])
+        # Ctrl-C, SIGTERM, a closed terminal (SIGHUP) and Ctrl-\ (SIGQUIT) each stop the transfer
+        # with the shell's status for the signal.
+        for stop, status in ((signal.SIGINT, 130), (signal.SIGTERM, 143), (signal.SIGHUP, 129),
+                             (signal.SIGQUIT, 131)):
+            with self.subTest(signal=stop.name):
+                process = subprocess.Popen([tarnwell_binary(), "read", *self.radio_options(),
+                                            "-q", "-o", "all.csv"], cwd=self.directory,
+                                           env=self.environment, stdin=subprocess.DEVNULL,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                time.sleep(1.0)  # some channels into the 99
+                process.send_signal(stop)
+                _, err = process.communicate(timeout=30)
+                self.assertEqual(process.returncode, status, err)
+                self.assertIn(b"stopped", err)
+                # No output file, and no temporary file either.
+                self.assertEqual([name for name in os.listdir(self.directory) if name != "state"],
+                                 [])
 
 
 class ProbeRates(unittest.TestCase):

@@ -14,6 +14,8 @@ from harness import tarnwell_binary
 DATA_FILE = (b"FM,146.52000 + 2M CALL\r\n"
              b"---,---------- \r\n"
              b"USB,014.20000 20M NET, \"QUOTED\"\r\n")
+# What a CSV written from DATA_FILE says of its channel with a shift but no offset.
+ASSUMED_OFFSET = b"IC-275.DAT:1: channel 1: shift + with the band's usual offset 0.600000 MHz assumed\n"
 
 
 class Subcommands(unittest.TestCase):
@@ -39,7 +41,7 @@ class Subcommands(unittest.TestCase):
 
     def test_convert_round_trip_show_and_diff(self):
         result = self.run_tarnwell("convert", "IC-275.DAT", "list.csv")
-        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual((result.returncode, result.stderr), (0, ASSUMED_OFFSET))
         self.assertTrue(self.read("list.csv").startswith(b"Location,Name,Frequency,Duplex,"))
         result = self.run_tarnwell("convert", "list.csv", "BACK.DAT")
         self.assertEqual(result.returncode, 0)
@@ -80,20 +82,22 @@ class Subcommands(unittest.TestCase):
         self.addCleanup(os.chmod, locked, stat.S_IRWXU)
         result = self.run_tarnwell("convert", "IC-275.DAT", "locked/out.csv")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"tarnwell: cannot write locked/out.csv: Permission denied\n")
+        self.assertEqual(result.stderr, ASSUMED_OFFSET +
+                         b"tarnwell: cannot write locked/out.csv: Permission denied\n")
         self.assertEqual(os.listdir(locked), [])
 
     def test_a_failed_rename_leaves_no_temporary_file(self):
         os.mkdir(self.path("taken.csv"))
         result = self.run_tarnwell("convert", "IC-275.DAT", "taken.csv")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr, b"tarnwell: cannot write taken.csv: Is a directory\n")
+        self.assertEqual(result.stderr,
+                         ASSUMED_OFFSET + b"tarnwell: cannot write taken.csv: Is a directory\n")
         self.assertEqual(sorted(os.listdir(self.directory)), ["IC-275.DAT", "taken.csv"])
 
     def test_output_into_a_missing_directory_fails_with_path_and_reason(self):
         result = self.run_tarnwell("convert", "IC-275.DAT", "nowhere/out.csv")
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr,
+        self.assertEqual(result.stderr, ASSUMED_OFFSET +
                          b"tarnwell: cannot write nowhere/out.csv: No such file or directory\n")
 
     def test_usage_errors_and_help(self):

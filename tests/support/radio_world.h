@@ -113,4 +113,16 @@ struct RadioWorld {
   int unplug_after_frames = -1;
 };
 
+// How many frames of this command (and, given one, sub-command) the program sent.
+inline int frames_of(const RadioWorld& world, std::uint8_t command, int sub_command = -1) {
+  int count = 0;
+  for (const sim::WrittenFrame& frame : world.bus.log().frames_sent_by(sim::kControllerStation)) {
+    if (frame.bytes.size() <= 4 || static_cast<std::uint8_t>(frame.bytes[4]) != command) continue;
+    if (sub_command < 0 ||
+        (frame.bytes.size() > 5 && static_cast<std::uint8_t>(frame.bytes[5]) == sub_command))
+      ++count;
+  }
+  return count;
+}
+
 }  // namespace testing_support

@@ -60,7 +60,21 @@ MemoryResult MemoryChannels::read_shown() {
     result.step = "frequency query";
     return result;
   }
-  result.content = MemoryContent{*hz, *decode_mode(mode.data).mode_text};
+  result.content = MemoryContent{*hz, *decode_mode(mode.data).mode_text, ""};
+  if (!model_.reports_duplex) return result;
+  StepOutcome duplex = exchange_.query(kDuplex, [](std::size_t length) { return length == 1; });
+  if (!duplex.done()) return ended_at("duplex query", duplex);
+  result.step = "duplex query";
+  switch (static_cast<std::uint8_t>(duplex.data[0])) {
+    case kDuplexMinus:
+      result.content->shift = "-";
+      break;
+    case kDuplexPlus:
+      result.content->shift = "+";
+      break;
+    default:
+      result.content->shift = "S";
+  }
   return result;
 }
 
@@ -70,15 +84,19 @@ MemoryResult MemoryChannels::write(int channel, const MemoryContent& content,
   if (!selected.done()) return selected;
   MemoryResult shown = set_shown(content);
   if (!shown.done()) return shown;
-  if (!duplex_mark.empty()) {
-    std::uint8_t shift = kDuplexOff;
-    if (duplex_mark == "-") shift = kDuplexMinus;
-    if (duplex_mark == "+") shift = kDuplexPlus;
-    if (model_.one_duplex_shift_code && shift != kDuplexOff) shift = kOneDuplexShiftCode;
-    MemoryResult duplex = ended_at("duplex", exchange_.command(kDuplex, one_byte(shift)));
-    if (!duplex.done()) return duplex;
-  }
+  MemoryResult duplex = set_shift(duplex_mark);
+  if (!duplex.done()) return duplex;
   return ended_at("memory write", exchange_.command(kMemoryWrite));
+}
+
+// Every model that takes a shift takes it as 0F 10/11/12, as Hamlib sends it (the menus' one
+// code for the IC-706 is theirs alone).
+MemoryResult MemoryChannels::set_shift(std::string_view duplex_mark) {
+  if (duplex_mark.empty()) return ended_at("duplex", {StepOutcome::Kind::kDone, {}, {}});
+  std::uint8_t shift = kDuplexOff;
+  if (duplex_mark == "-") shift = kDuplexMinus;
+  if (duplex_mark == "+") shift = kDuplexPlus;
+  return ended_at("duplex", exchange_.command(kDuplex, one_byte(shift)));
 }
 
 MemoryResult MemoryChannels::clear(int channel) {
@@ -88,7 +106,11 @@ MemoryResult MemoryChannels::clear(int channel) {
 }
 
 MemoryResult MemoryChannels::set_working(const MemoryContent& content) {
-  return set_shown(content);
+  MemoryResult vfo = ended_at("VFO mode", exchange_.command(kSetVfo));
+  if (!vfo.done()) return vfo;
+  MemoryResult shown = set_shown(content);
+  if (!shown.done()) return shown;
+  return set_shift(content.shift);
 }
 
 MemoryResult MemoryChannels::set_shown(const MemoryContent& content) {

@@ -101,6 +101,8 @@ TEST(RadioRead, EveryDigitOfTheRangeAndTheRadioPutBack) {
     }
     EXPECT_EQ(world.run(arguments), kDone) << world.err.str();
     expect_holds_radio(world, "out.csv", radio, row.first, row.last);
+    // Back in VFO mode with what it showed, not on the last channel read.
+    EXPECT_FALSE(radio.state().memory_mode);
     EXPECT_EQ(radio.working()->frequency_hz, before.frequency_hz);
     EXPECT_EQ(radio.working()->mode, before.mode);
   }
@@ -112,8 +114,14 @@ TEST(RadioRead, DataFileOnStandardOutputKeepsTenHertzAndSaysSo) {
   radio.set_channel(1, sim::Setting{145'500'000, sim::kModeFm, 1, sim::Duplex::kSimplex});
   radio.set_channel(2, sim::Setting{144'300'004, sim::kModeUsb, 1, sim::Duplex::kSimplex});
   EXPECT_EQ(world.run({"read", "-m", "IC-275", "-r", kBusDevice, "--channels", "1-2"}), kDone);
-  EXPECT_EQ(world.out.str(), "FM,145.50000 \r\nUSB,144.30000 \r\n");
+  // The IC-275 cannot report a channel's shift: the file says so, and a write keeps the radio's.
+  EXPECT_EQ(world.out.str(), "FM,145.50000 ?\r\nUSB,144.30000 ?\r\n");
   EXPECT_NE(world.err.str().find("IC-275:2:"), std::string::npos) << world.err.str();
+  EXPECT_NE(
+      world.err.str().find("the IC-275 cannot report a channel's shift: the list marks each shift "
+                           "? (unknown)"),
+      std::string::npos)
+      << world.err.str();
 }
 
 enum class Outcome { kAllRead, kFails, kAllReadOrFails };
@@ -242,8 +250,9 @@ TEST(RadioRead, APromptRadioHearsEachFrameOnceAndTheLineIsTheLimit) {
   fill(radio, 1, 99);
   ASSERT_EQ(world.run({"read", "-m", "IC-275", "-r", kBusDevice, "-s", "9600", "-o", "out.csv"}),
             kDone);
-  // Start and end: two queries, then mode and frequency set back; per channel three frames.
-  EXPECT_EQ(world.frames_sent, 2 + 99 * 3 + 2);
+  // Start and end: two queries, then VFO mode, mode and frequency set back; per channel three
+  // frames.
+  EXPECT_EQ(world.frames_sent, 2 + 99 * 3 + 3);
   // The floor: 44 bytes a channel at 10 bits a byte, and the radio's 5 ms before each of its
   // three answers; the program's own time between the steps is none in virtual time.
   const sim::Nanos byte = world.bus.byte_time();
@@ -252,7 +261,7 @@ TEST(RadioRead, APromptRadioHearsEachFrameOnceAndTheLineIsTheLimit) {
 }
 
 TEST(RadioRead, CtrlCStopsBetweenStepsPutsTheRadioBackAndWritesNothing) {
-  for (int signal : {SIGINT, SIGTERM}) {
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     RadioWorld world;
     sim::Radio& radio = world.bus.add_radio(0x10);
     fill(radio, 1, 99);
@@ -261,9 +270,10 @@ TEST(RadioRead, CtrlCStopsBetweenStepsPutsTheRadioBackAndWritesNothing) {
     world.stop_signal = signal;
     EXPECT_EQ(world.run({"read", "-m", "IC-275", "-r", kBusDevice, "-o", "out.csv"}), 128 + signal);
     EXPECT_FALSE(world.files.files.count("out.csv"));
-    EXPECT_EQ(world.frames_sent, 40 + 2);  // the mode and frequency put back
+    EXPECT_EQ(world.frames_sent, 40 + 3);  // VFO mode, mode and frequency put back
     EXPECT_EQ(radio.working()->frequency_hz, before.frequency_hz);
     EXPECT_EQ(radio.working()->mode, before.mode);
+    EXPECT_FALSE(radio.state().memory_mode);
   }
 }
 

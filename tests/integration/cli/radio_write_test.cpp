@@ -13,6 +13,7 @@ namespace cli {
 namespace {
 
 using sim::kMillisecond;
+using testing_support::frames_of;
 using testing_support::kBusDevice;
 using testing_support::RadioWorld;
 
@@ -23,22 +24,15 @@ sim::Setting setting(std::int64_t hz, std::uint8_t mode, std::uint8_t filter = s
   return {hz, mode, filter, sim::Duplex::kSimplex};
 }
 
-// A CHIRP file with these rows: location, MHz, mode.
-std::string chirp_file(const std::vector<std::tuple<int, const char*, const char*>>& rows) {
+// A CHIRP file with these rows: location, MHz, mode; each with this name and duplex ("?" as the
+// name: the shift unknown, as read gives it from a radio that cannot report it).
+std::string chirp_file(const std::vector<std::tuple<int, const char*, const char*>>& rows,
+                       const std::string& name = "", const std::string& duplex = "") {
   std::string text = "Location,Name,Frequency,Duplex,Offset,Mode\n";
   for (const auto& [number, mhz, mode] : rows) {
-    text += std::to_string(number) + ",," + mhz + ",,0," + mode + "\n";
+    text += std::to_string(number) + "," + name + "," + mhz + "," + duplex + ",0," + mode + "\n";
   }
   return text;
-}
-
-// How many frames of this command the program sent.
-int frames_of(const RadioWorld& world, std::uint8_t command) {
-  int count = 0;
-  for (const sim::WrittenFrame& frame : world.bus.log().frames_sent_by(sim::kControllerStation)) {
-    if (frame.bytes.size() > 4 && static_cast<std::uint8_t>(frame.bytes[4]) == command) ++count;
-  }
-  return count;
 }
 
 struct WriteWorld : RadioWorld {
@@ -54,6 +48,7 @@ struct WriteWorld : RadioWorld {
     return run(arguments);
   }
   void expect_put_back() {
+    EXPECT_FALSE(radio.state().memory_mode);
     EXPECT_EQ(radio.working()->frequency_hz, shown_before.frequency_hz);
     EXPECT_EQ(radio.working()->mode, shown_before.mode);
   }
@@ -61,18 +56,23 @@ struct WriteWorld : RadioWorld {
   sim::Setting shown_before;
 };
 
+// A list whose shifts are unknown (as read gives it): only what differs is written.
 TEST(RadioWrite, BacksUpFirstWritesOnlyWhatDiffersAndReadsItBack) {
   WriteWorld world;
   world.files.files["new.csv"] = chirp_file({{2, "145.050000", "FM"},   // as the radio has it
                                              {3, "145.080000", "FM"},   // another frequency
                                              {4, "145.100000", "USB"},  // another mode
                                              {8, "146.520001", "FMn"},  // an empty channel
-                                             {150, "145.5", "FM"}});    // no such channel
+                                             {150, "145.5", "FM"}},     // no such channel
+                                            "?");
   EXPECT_EQ(world.write({}), kDone) << world.err.str();
-  // The backup holds what the radio had before anything was written.
+  // The backup holds what the radio had before anything was written, its shifts unknown, and
+  // the channel that was empty recorded as empty.
   ASSERT_EQ(world.backups(), std::vector<std::string>{kBackup});
   EXPECT_EQ(world.files.files[kBackup],
-            "---,---------- \r\nFM,145.05000 \r\nFM,145.07500 \r\nFM,145.10000 \r\n");
+            "---,---------- \r\nFM,145.05000 ?\r\nFM,145.07500 ?\r\nFM,145.10000 ?\r\n"
+            "---,---------- \r\n---,---------- \r\n---,---------- \r\n"
+            "---,---------- (empty channel)\r\n");
   EXPECT_NE(world.err.str().find("backup of the 4 channel(s) in " + std::string(kBackup)),
             std::string::npos);
   EXPECT_NE(world.err.str().find("new.csv:6: channel 150: the IC-275 has channels 1 to 99"),
@@ -172,13 +172,14 @@ TEST(RadioWrite, VerifyCatchesARadioThatStoredSomethingElse) {
 
 TEST(RadioWrite, DryRunPrintsTheChangesAndWritesNothing) {
   WriteWorld world;
-  world.files.files["new.csv"] = chirp_file({{2, "145.050000", "FM"}, {3, "145.080000", "USB"}});
+  world.files.files["new.csv"] =
+      chirp_file({{2, "145.050000", "FM"}, {3, "145.080000", "USB"}}, "?");
   EXPECT_EQ(world.write({"--dry-run"}), kDifferent);
-  EXPECT_EQ(world.out.str(), "3: FM 145.075000 MHz -> USB 145.080000 MHz\n");
+  EXPECT_EQ(world.out.str(), "3: FM 145.07500 ? | USB 145.08000 ?\n");
   EXPECT_EQ(frames_of(world, sim::kMemoryWrite), 0);
   EXPECT_EQ(frames_of(world, sim::kSetMode), 1);  // the radio put back
   EXPECT_TRUE(world.backups().empty());
-  world.files.files["same.csv"] = chirp_file({{2, "145.050000", "FM"}});
+  world.files.files["same.csv"] = chirp_file({{2, "145.050000", "FM"}}, "?");
   EXPECT_EQ(world.write({"--dry-run"}, "same.csv"), kSame);
   EXPECT_EQ(world.out.str(), "");
 }
@@ -188,11 +189,13 @@ TEST(RadioWrite, CtrlCInTheMiddleKeepsTheBackupAndPutsTheRadioBack) {
   std::vector<std::tuple<int, const char*, const char*>> rows;
   for (int n = 1; n <= 6; ++n) rows.emplace_back(n, "146.000000", "USB");
   world.files.files["new.csv"] = chirp_file(rows);
-  // Start (2), backup reads (6 x 3), then the writes (4 frames each): stop inside the third.
-  world.stop_after_frames = 2 + 18 + 4 * 2 + 2;
+  // Start (2), backup reads (6 x 3), then the writes (5 frames each, the shift among them): stop
+  // inside the third.
+  world.stop_after_frames = 2 + 18 + 5 * 2 + 2;
   EXPECT_EQ(world.write({}), 130);
   EXPECT_EQ(world.backups(), std::vector<std::string>{kBackup});
-  EXPECT_NE(world.err.str().find("stopped: 2 channel(s) written before the stop"),
+  EXPECT_NE(world.err.str().find("stopped: channels 1-2 written, 3-6 not; the backup is " +
+                                 std::string(kBackup) + "\n"),
             std::string::npos)
       << world.err.str();
   EXPECT_EQ(world.radio.channel(2), setting(146'000'000, sim::kModeUsb));
@@ -201,18 +204,22 @@ TEST(RadioWrite, CtrlCInTheMiddleKeepsTheBackupAndPutsTheRadioBack) {
 }
 
 // The adapter pulled out while the backup is read, while the channels are written or while
-// they are verified: one sentence naming the device and the step, status 1.
+// they are verified: one sentence naming the device and the step, then (once the radio is being
+// written) the summary of what was written and where the backup is, status 1; with -q too.
 TEST(RadioWrite, ADeviceThatStopsMidTransferIsOneMessage) {
   struct Case {
     const char* name;
     int unplug_after_frames;
     const char* says;
+    const char* summary;  // nullptr: none
   };
-  // Start (2), backup reads (6 x 3), writes (4 frames each), verify reads (3 each).
+  // Start (2), backup reads (6 x 3), writes (5 frames each), verify reads (3 each).
   const Case kCases[] = {
-      {"while backing up", 2 + 3 * 2, "; nothing was written to the radio"},
-      {"while writing", 2 + 18 + 4 * 2, "at memory write of channel 2 "},
-      {"while verifying", 2 + 18 + 4 * 6 + 3 * 2, " while verifying"},
+      {"while backing up", 2 + 3 * 2, "; nothing was written to the radio", nullptr},
+      {"while writing", 2 + 18 + 5 * 2, "at memory write of channel 2 ",
+       "tarnwell: stopped: channel 1 written, 2-6 not; the backup is "},
+      {"while verifying", 2 + 18 + 5 * 6 + 3 * 2, " while verifying",
+       "tarnwell: stopped: channels 1-6 written; the backup is "},
   };
   for (const Case& row : kCases) {
     SCOPED_TRACE(row.name);
@@ -223,9 +230,15 @@ TEST(RadioWrite, ADeviceThatStopsMidTransferIsOneMessage) {
     world.unplug_after_frames = row.unplug_after_frames;
     EXPECT_EQ(world.write({"-q"}), kFailed);
     std::string err = world.err.str();
-    // The backup's path is told on a line of its own once it is saved.
+    // The shifts the IC-275 cannot report are told first; the backup's path on a line of its own
+    // once it is saved.
+    err.erase(0, err.find('\n') + 1);
     if (!world.backups().empty()) err.erase(0, err.find('\n') + 1);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << world.err.str();
+    std::string summary = err.substr(err.find('\n') + 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), row.summary ? 2 : 1) << world.err.str();
+    if (row.summary) {
+      EXPECT_EQ(summary.rfind(row.summary, 0), 0u) << summary;
+    }
     EXPECT_EQ(err.rfind("tarnwell: the serial device stopped working (the simulated adapter was "
                         "unplugged) at ",
                         0),

@@ -62,12 +62,12 @@ TEST_F(SubcommandsTest, ConvertWritesTheTargetAndSaysNothingWhenNothingIsLost) {
 TEST_F(SubcommandsTest, ConvertReportsNameTheSourceLineAndStrictWritesNothing) {
   files_.files["in.csv"] =
       "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\n"
-      "1,RPT,146.94,-,0.6,Tone,100.0\n";
+      "1,RPT,146.94,-,1.0,Tone,100.0\n";
   files_.files["old.DAT"] = "OLD CONTENT";
   EXPECT_EQ(run({"convert", "--strict", "in.csv", "old.DAT"}), kFailed);
   EXPECT_EQ(files_.files["old.DAT"], "OLD CONTENT");
   EXPECT_EQ(err_.str(),
-            "in.csv:2: Offset: 0.600000 MHz is lost (a data file keeps only the duplex "
+            "in.csv:2: Offset: 1.000000 MHz is lost (a data file keeps only the duplex "
             "direction)\n"
             "in.csv:2: Tone: Tone with tone 100.0 Hz is lost\n"
             "tarnwell: 2 report(s) with --strict: old.DAT not written\n");
@@ -244,6 +244,70 @@ TEST_F(SubcommandsTest, BadUsageIsRefusedBeforeAnythingRuns) {
             "--from: excel not in {dat,chirp,rigmem}\n"
             "unexpected argument 'c'\n");
   EXPECT_FALSE(files_.files.count("o.csv"));
+}
+
+// diff --model compares what that radio holds: mode and frequency, and the shift where the model
+// has one (an unknown shift "?" agrees with any); comments never.
+TEST_F(SubcommandsTest, DiffWithAModelComparesOnlyWhatTheRadioHolds) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* after;
+    std::vector<std::string> arguments;
+    int status;
+    const char* out;
+  };
+  const Case kCases[] = {
+      {"comments differ",
+       "FM,146.52000 CALL\r\n",
+       "FM,146.52000 OTHER\r\n",
+       {"-m", "IC-275"},
+       kSame,
+       ""},
+      {"comments differ, no model",
+       "FM,146.52000 CALL\r\n",
+       "FM,146.52000 OTHER\r\n",
+       {},
+       kDifferent,
+       "1: FM 146.52000 CALL | FM 146.52000 OTHER\n"},
+      {"shift differs",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.94000 RPT\r\n",
+       {"-m", "IC-275"},
+       kDifferent,
+       "1: FM 146.94000 - | FM 146.94000\n"},
+      {"shift unknown on one side",
+       "FM,146.94000 ?\r\n",
+       "FM,146.94000 - RPT\r\n",
+       {"-m", "IC-275"},
+       kSame,
+       ""},
+      {"shift differs on a radio without one",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.94000 RPT\r\n",
+       {"-m", "IC-R7000"},
+       kSame,
+       ""},
+      {"frequency differs",
+       "FM,146.94000 - RPT\r\n",
+       "FM,146.95000 - RPT\r\n",
+       {"--model", "IC-275"},
+       kDifferent,
+       "1: FM 146.94000 - | FM 146.95000 -\n"},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    out_.str("");
+    files_.files["a.DAT"] = row.before;
+    files_.files["b.DAT"] = row.after;
+    std::vector<std::string> arguments = {"diff"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    arguments.insert(arguments.end(), {"a.DAT", "b.DAT"});
+    EXPECT_EQ(run(arguments), row.status) << err_.str();
+    EXPECT_EQ(out_.str(), row.out);
+  }
+  EXPECT_EQ(run({"diff", "-m", "IC-9999", "a.DAT", "b.DAT"}), kTrouble);
+  EXPECT_NE(err_.str().find("unknown model 'IC-9999'"), std::string::npos) << err_.str();
 }
 
 }  // namespace

@@ -28,12 +28,14 @@ TEST(RadioFit, ChannelsAndFrequenciesTheRadioCannotHoldAreReportedOnTheirLines) 
     std::vector<std::pair<int, std::string>> reports;
   };
   const Row rows[] = {
-      {"two metres", "IC-275",
+      {"two metres",
+       "IC-275",
        {{4, "channel 13: 148.000001 MHz is outside what the IC-275 can tune"},
         {5, "channel 100: the IC-275 has channels 1-99"},
         {6, "channel 150: the IC-275 has channels 1-99"},
         {6, "channel 150: 14.200000 MHz is outside what the IC-275 can tune"}}},
-      {"hf", "IC-735",
+      {"hf",
+       "IC-735",
        {{2, "channel 1: 144.000000 MHz is outside what the IC-735 can tune"},
         {3, "channel 12: 148.000000 MHz is outside what the IC-735 can tune"},
         {4, "channel 13: the IC-735 has channels 1-12"},

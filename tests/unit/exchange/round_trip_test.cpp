@@ -56,7 +56,9 @@ TEST(RoundTrip, DatToChirpToDatKeepsEveryChannel) {
     ASSERT_FALSE(dat.failure);
     EXPECT_TRUE(dat.reports.empty());
     Writing chirp = write_chirp(dat.list);
-    EXPECT_TRUE(chirp.reports.empty()) << chirp.reports.front().text;
+    // A shift gets its band's usual offset, said as assumed; nothing else is reported.
+    for (const Report& report : chirp.reports)
+      EXPECT_NE(report.text.find("usual offset"), std::string::npos) << report.text;
     Reading back = read_chirp(chirp.content);
     EXPECT_TRUE(back.reports.empty()) << back.reports.front().text;
     Writing again = write_dat(back.list);
@@ -84,12 +86,81 @@ TEST(RoundTrip, CsvFilesLeaveEmptyChannelsOutAndSpeakUtf8) {
   Writing chirp = write_chirp(dat.list);
   std::string body = chirp.content.substr(chirp.content.find("\r\n") + 2);
   EXPECT_EQ(body,
-            "2,CAF\xC3\xA9,145.600000,-,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,"
+            "2,CAF\xC3\xA9,145.600000,-,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,50W,,,,,"
             "\r\n");
   Writing rigmem = write_rigmem(dat.list);
   EXPECT_EQ(rigmem.content,
             "num,channel_desc,freq,mode,width,rptr_shift,\n"
             "2,CAF\xC3\xA9,145600000,FM,0,-,\n");
+}
+
+// A shift without a known offset: CHIRP is given the band's usual offset, said as assumed, or,
+// where no offset is usual, none at all (never 0 Hz), said as unknown.
+TEST(RoundTrip, ChirpGetsTheUsualOffsetOfTheBandOrNone) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* offset;
+    const char* report;
+  };
+  const Case kCases[] = {
+      {"2 m", "FM,146.94000 - RPT", "0.600000", "shift - with the band's usual offset 0.600000"},
+      {"70 cm", "FM,442.10000 + RPT", "5.000000", "shift + with the band's usual offset 5.000000"},
+      {"1.25 m", "FM,224.50000 -", "1.600000", "usual offset 1.600000"},
+      {"6 m", "FM,053.05000 -", "1.000000", "usual offset 1.000000"},
+      {"10 m FM", "FM,029.62000 -", "0.100000", "usual offset 0.100000"},
+      {"23 cm", "FM,1282.50000 -", "12.000000", "usual offset 12.000000"},
+      {"20 m", "FM,014.30000 -", "", "offset unknown"},
+      {"simplex", "FM,146.52000 S", "0.000000", nullptr},
+  };
+  for (const Case& row : kCases) {
+    SCOPED_TRACE(row.name);
+    Writing chirp = write_chirp(read_dat(data_file({row.line})).list);
+    std::string body = chirp.content.substr(chirp.content.find("\r\n") + 2);
+    std::vector<std::string> fields;
+    for (std::size_t start = 0, comma = 0; comma != std::string::npos; start = comma + 1) {
+      comma = body.find(',', start);
+      fields.push_back(body.substr(start, comma - start));
+    }
+    ASSERT_GT(fields.size(), 4u);
+    EXPECT_EQ(fields[4], row.offset);
+    if (row.report == nullptr) {
+      EXPECT_TRUE(chirp.reports.empty());
+    } else {
+      ASSERT_EQ(chirp.reports.size(), 1u);
+      EXPECT_NE(chirp.reports[0].text.find(row.report), std::string::npos) << chirp.reports[0].text;
+    }
+  }
+}
+
+// A backup's empty channels survive both formats it may take, and a conversion between them.
+TEST(RoundTrip, RecordedEmptyChannelsSurviveDatAndChirp) {
+  ChannelList list;
+  list.channels.push_back({3, "FM", 146'520'000, "", 3});
+  list.empty_channels = {1, 2, 5};
+  Writing dat = write_dat(list);
+  EXPECT_EQ(dat.content,
+            "---,---------- (empty channel)\r\n---,---------- (empty channel)\r\n"
+            "FM,146.52000 \r\n---,---------- \r\n---,---------- (empty channel)\r\n");
+  Reading from_dat = read_dat(dat.content);
+  EXPECT_EQ(from_dat.list.empty_channels, (std::vector<int>{1, 2, 5}));
+  ASSERT_EQ(from_dat.list.channels.size(), 1u);
+  Writing chirp = write_chirp(from_dat.list);
+  EXPECT_NE(chirp.content.find("\r\n5,(empty channel),,"), std::string::npos) << chirp.content;
+  Reading from_chirp = read_chirp(chirp.content);
+  EXPECT_TRUE(from_chirp.reports.empty()) << from_chirp.reports.front().text;
+  EXPECT_EQ(from_chirp.list.empty_channels, (std::vector<int>{1, 2, 5}));
+  ASSERT_EQ(from_chirp.list.channels.size(), 1u);
+  EXPECT_EQ(from_chirp.list.channels[0].number, 3);
+
+  // Out of order, again, taken by a channel, or outside 0-999: kept in order, the rest reported.
+  Reading odd = read_chirp(
+      "Location,Name,Frequency\n7,(empty channel),\n4,(empty channel),\n7,(empty channel),\n"
+      "5,A,146.52\n5,(empty channel),\n2000000000,(empty channel),\n4,B,146.52\n");
+  EXPECT_EQ(odd.list.empty_channels, (std::vector<int>{4, 7}));
+  ASSERT_EQ(odd.list.channels.size(), 1u);
+  EXPECT_EQ(odd.list.channels[0].number, 5);
+  EXPECT_EQ(odd.reports.size(), 4u);
 }
 
 TEST(RoundTrip, NarrowFmIsNfmInChirpAndANarrowWidthInRigmem) {

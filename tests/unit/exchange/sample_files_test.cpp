@@ -44,11 +44,10 @@ TEST(ChirpReader, ReadsTheCurrentHeader) {
                             {1, "FM", 146940000, "- W1AW RPT Club repeater"},
                             {2, "FMn", 162550000, "NOAA, WX1"},
                             {3, "USB", 14200000, "20M SSB"}});
-  ASSERT_EQ(reading.reports.size(), 2u);
+  // The repeater's 600 kHz is 2 m's usual offset, which a CHIRP file written again gets back.
+  ASSERT_EQ(reading.reports.size(), 1u);
   EXPECT_EQ(reading.reports[0].line, 3);
-  EXPECT_EQ(reading.reports[0].text,
-            "Offset: 0.600000 MHz is lost (a data file keeps only the duplex direction)");
-  EXPECT_EQ(reading.reports[1].text, "Tone: Tone with tone 100.0 Hz is lost");
+  EXPECT_EQ(reading.reports[0].text, "Tone: Tone with tone 100.0 Hz is lost");
 }
 
 TEST(ChirpReader, ReadsTheOlderHeaders) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -121,6 +122,32 @@ TEST_F(PseudoTerminal, ReceiveBufferIsBounded) {
     return sent >= civ::kReceiveBufferLimit + 2 * flood.size();
   }));
   ASSERT_TRUE(eventually([&] { return port->waiting() == civ::kReceiveBufferLimit; }));
+}
+
+// A terminal named by mistake is not left raw at the CI-V rate: closing the port gives the device
+// back the settings it had.
+TEST_F(PseudoTerminal, ClosingPutsBackTheSettingsTheDeviceHad) {
+  termios before{};
+  ASSERT_EQ(::tcgetattr(slave_, &before), 0);
+  ::cfsetispeed(&before, B38400);
+  ::cfsetospeed(&before, B38400);
+  before.c_lflag |= ICANON | ECHO;
+  ASSERT_EQ(::tcsetattr(slave_, TCSANOW, &before), 0);
+  {
+    auto port = open_port();
+    ASSERT_NE(port, nullptr);
+    termios open{};
+    ASSERT_EQ(::tcgetattr(slave_, &open), 0);
+    EXPECT_EQ(::cfgetospeed(&open), static_cast<speed_t>(B9600));
+    EXPECT_EQ(open.c_lflag & ICANON, 0u);
+  }
+  termios after{};
+  ASSERT_EQ(::tcgetattr(slave_, &after), 0);
+  EXPECT_EQ(::cfgetospeed(&after), static_cast<speed_t>(B38400));
+  EXPECT_EQ(after.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
 }
 
 TEST_F(PseudoTerminal, SecondOpenerIsRefused) {

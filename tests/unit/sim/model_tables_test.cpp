@@ -25,6 +25,7 @@ TEST(ModelTables, EveryProgramRowAgreesWithTheSimulatedRadioAtItsAddress) {
     EXPECT_EQ(traits.frequency_bytes, model.frequency_bytes);
     EXPECT_EQ(traits.mode_has_filter, model.mode_has_filter);
     EXPECT_EQ(traits.has_memory_clear, model.has_memory_clear);
+    EXPECT_EQ(traits.reports_duplex, model.reports_duplex);
     EXPECT_EQ(traits.turn_around > kPromptTurnAround, model.answers_slowly);
     ASSERT_EQ(traits.coverage.size(), model.coverage.size());
     for (std::size_t i = 0; i < model.coverage.size(); ++i) {
