@@ -56,13 +56,12 @@ WritePlan plan_write(const exchange::ChannelList& file, const civ::RadioModel& m
   auto empty = file.empty_channels.begin();
   auto add_empty_before = [&](int number) {
     for (; empty != file.empty_channels.end() && *empty < number; ++empty) {
-      if (*empty >= model.first_channel && *empty <= model.last_channel)
-        plan.channels.push_back({*empty, std::nullopt, ""});
+      if (civ::has_channel(model, *empty)) plan.channels.push_back({*empty, std::nullopt, ""});
     }
   };
   for (const exchange::Channel& channel : file.channels) {
     add_empty_before(channel.number);
-    if (channel.number < model.first_channel || channel.number > model.last_channel) {
+    if (!civ::has_channel(model, channel.number)) {
       plan.reports.push_back({channel.line, "channel " + std::to_string(channel.number) + ": " +
                                                 channels_it_has(model) + ", left out"});
       plan.outside.push_back(channel);
