@@ -2,6 +2,10 @@
 // The radio model table: everything the program believes about each radio model, one row per model.
 // The start-up menu is printed from it, and every difference between models in the frames, the
 // waits and the channel numbers is read from it; adding a model is adding a row.
+//
+// Errors in this room (the table and the codecs both engines share): nothing is thrown; what a
+// codec cannot encode or a lookup cannot find gives nothing (an empty optional or nullptr), and the
+// engine using it sends nothing.
 
 #include <cstdint>
 #include <span>

@@ -170,7 +170,7 @@ bool Subcommands::chosen() const {
          write_->parsed() || probe_->parsed();
 }
 
-int Subcommands::run(Devices& devices) {
+int Subcommands::run(SubcommandDevices& devices) {
   if (convert_->parsed()) {
     convert_options_.from = exchange::format_named(from_);
     convert_options_.to = exchange::format_named(to_);

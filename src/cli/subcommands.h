@@ -13,11 +13,11 @@
 #include <string>
 
 #include "cli/convert_command.h"
-#include "cli/devices.h"
 #include "cli/diff_command.h"
 #include "cli/probe_command.h"
 #include "cli/read_command.h"
 #include "cli/show_command.h"
+#include "cli/subcommand_devices.h"
 #include "cli/write_command.h"
 
 namespace cli {
@@ -33,7 +33,7 @@ class Subcommands {
   // The radio the settings file names (its origin.path the file): used where the command line
   // names none.
   void set_radio_defaults(const RadioOptions& defaults) { radio_defaults_ = defaults; }
-  int run(Devices& devices);
+  int run(SubcommandDevices& devices);
 
  private:
   CLI::App* convert_ = nullptr;

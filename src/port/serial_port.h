@@ -5,6 +5,10 @@
 // once its bytes have left the port, so the bus echo of a frame has arrived by then or arrives just
 // after; arrivals are also taken in at each check point.  The port remembers that bytes arrived
 // until the receiver takes that notice, which it does only while armed.
+//
+// Errors in this room: nothing is thrown across the interface.  A refused write gives false, a
+// device that stopped working says why in failure(), and an opener that cannot open gives nothing
+// and one line that says why.
 
 #include <cstddef>
 #include <cstdint>

@@ -4,6 +4,9 @@
 // Principle of operation: a number is written with a leading blank (or "-") and, by write number, a
 // trailing blank; real numbers use the shortest form of at most 16 significant digits with no "0"
 // before the point.  Reading takes the number at the start of a text and ignores what follows.
+//
+// Errors in this room: nothing fails or throws; what has no number reads as 0 (or no digits in
+// NumberScan), and a value that does not fit a whole number gives nothing.
 
 #include <cstddef>
 #include <optional>

@@ -24,8 +24,9 @@ class RadioPorts {
   virtual std::unique_ptr<civ::SerialPort> open_simulated(int speed, std::string& error) = 0;
 };
 
-struct Devices {
-  Devices(console::PathFiles& files_, std::istream& in_, std::ostream& out_, std::ostream& err_)
+struct SubcommandDevices {
+  SubcommandDevices(console::PathFiles& files_, std::istream& in_, std::ostream& out_,
+                    std::ostream& err_)
       : files(files_), in(in_), out(out_), err(err_) {}
 
   console::PathFiles& files;
