@@ -50,7 +50,7 @@ const civ::Bytes kReply = {'\xFE', '\xFE', '\xE0', '\x10', '\x03', '\x00',
 void BM_BuildSetFrequencyFrame(benchmark::State& state) {
   for (auto _ : state) {
     civ::CivFrame frame{civ::one_byte(civ::kSetFrequencyTransceive), {}, {}};
-    frame.data = *civ::encode_frequency_low_pair_first("145.5", 0x10);
+    frame.data = *civ::encode_frequency_low_pair_first("145.5", civ::kUsualFrequencyBytes);
     civ::Bytes bytes = civ::build_frame(frame, 0x10);
     benchmark::DoNotOptimize(bytes);
   }

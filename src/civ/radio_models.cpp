@@ -301,11 +301,6 @@ const RadioModel* find_model_by_data_file(std::string_view data_file_name) {
       [&](const RadioModel& model) { return model.default_data_file_name == data_file_name; });
 }
 
-int frequency_bytes_at(std::uint8_t address) {
-  const RadioModel* model = find_model_by_address(address);
-  return model != nullptr ? model->frequency_bytes : kUsualFrequencyBytes;
-}
-
 bool has_channel(const RadioModel& model, int number) {
   return number >= model.first_channel && number <= model.last_channel;
 }

@@ -46,8 +46,9 @@ struct RadioModel {
 inline constexpr int kSpecialModelNumber = 16;
 inline constexpr std::string_view kSpecialModelLabel = "SPECIAL";
 inline constexpr std::string_view kSpecialDataFileName = "SPECIAL.DAT";
-// A radio no row describes speaks 5-byte frequencies.
+// A radio no row describes speaks 5-byte frequencies; the IC-735's short form is 4 bytes.
 inline constexpr int kUsualFrequencyBytes = 5;
+inline constexpr int kShortFrequencyBytes = 4;
 
 // Every built-in entry (all but the special one), in menu order.
 std::span<const RadioModel> radio_models();
@@ -62,8 +63,6 @@ const RadioModel* find_model_by_hamlib(int hamlib_model);
 // The entry whose default data file this is, or nullptr.
 const RadioModel* find_model_by_data_file(std::string_view data_file_name);
 
-// The frequency frame length of the radio at this address.
-int frequency_bytes_at(std::uint8_t address);
 // True when the model has a memory channel of this number.
 bool has_channel(const RadioModel& model, int number);
 // True when the frequency lies in one of the model's bands.

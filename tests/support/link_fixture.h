@@ -21,6 +21,12 @@ struct LinkFixture {
 
   LinkFixture() { link.set_port(&port); }
 
+  // The radio model menu's choice of the model at this address: the link speaks by its row.
+  void choose_model_at(std::uint8_t address) {
+    radio.model_number = civ::find_model_by_address(address)->number;
+    radio.address = address;
+  }
+
   // The virtual clock in whole ticks.
   long ticks() { return vc.clock.ticks(); }
 };

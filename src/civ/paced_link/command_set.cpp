@@ -23,14 +23,14 @@ void Link::select_memory_channel(int channel) {
 void Link::set_frequency(std::string_view frequency_text) {
   current_.frequency_text = frequency_text;
   if (current_.frequency_text.empty()) return;
-  auto data = encode_frequency_low_pair_first(current_.frequency_text, radio_.address);
+  auto data = encode_frequency_low_pair_first(current_.frequency_text, frequency_bytes(radio_));
   if (!data) return;
   send_only_exchange(kSetFrequencyTransceive, {}, *data);
 }
 
 void Link::set_mode(std::string_view mode_text) {
   current_.mode_text = mode_text;
-  auto data = encode_mode(current_.mode_text, radio_.address);
+  auto data = encode_mode(current_.mode_text, fm_is_one_mode_byte(radio_));
   if (!data) return;
   send_only_exchange(kSetModeTransceive, {}, *data);
 }

@@ -81,7 +81,7 @@ void Link::check_point() {
 long Link::settle_wait_ticks() const {
   // A radio its table row marks slow (the IC-R71A) gets a pass that waits twice as long.
   long ticks = settings_.receive_settle_wait;
-  if (answers_slowly(radio_.address)) ticks *= 2;
+  if (answers_slowly(radio_)) ticks *= 2;
   // A shorter wait would read before the reply can have arrived whole, and the query would send
   // again for ever: the pass waits at least the reply's line time and the radio's turnaround.
   return std::max(ticks, reply_arrival_ticks());
@@ -90,9 +90,8 @@ long Link::settle_wait_ticks() const {
 long Link::reply_arrival_ticks() const {
   if (settings_.speed <= 0) return 0;
   // FE FE E0 <radio> <command> data FD, and the byte time of quiet the radio waits for first.
-  long data_bytes = frame_.command == one_byte(kReadFrequency)
-                        ? (uses_short_frequency_form(radio_.address) ? 4 : 5)
-                        : kLongestModeReplyData;
+  long data_bytes =
+      frame_.command == one_byte(kReadFrequency) ? frequency_bytes(radio_) : kLongestModeReplyData;
   long long bytes = 6 + data_bytes + 1;
   long long nanos = bytes * 10 * 1'000'000'000LL / settings_.speed + kTurnAroundNanos;
   // A wait of n ticks may end just after n - 1 of them have passed.

@@ -39,8 +39,9 @@ std::string Link::frequency_query() {
   trace_line("COMPORT IS OFF, R.FREQ");
   receive_.reply_expected = false;
   // Disarmed from here on: no pass can run at the remaining check points.
-  current_.frequency_text = decode_frequency_low_pair_first(receive_.reply_data, radio_.address);
-  ten_hertz_text_ = decode_frequency_to_ten_hertz(receive_.reply_data, radio_.address);
+  current_.frequency_text =
+      decode_frequency_low_pair_first(receive_.reply_data, frequency_bytes(radio_));
+  ten_hertz_text_ = decode_frequency_to_ten_hertz(receive_.reply_data, frequency_bytes(radio_));
   receive_.reply_data.clear();
   return current_.frequency_text;
 }
@@ -114,7 +115,8 @@ void Link::send_query_frame(const QueryKind& kind) {
 
 bool Link::reply_is_whole(const QueryKind& kind) {
   const Bytes& data = receive_.reply_data;
-  if (kind.command == kReadFrequency) return is_whole_frequency_reply(data, radio_.address);
+  if (kind.command == kReadFrequency)
+    return is_whole_frequency_reply(data, frequency_bytes(radio_));
   if (!is_whole_mode_reply(data)) return false;
   if (data == one_byte(kNoMode)) return true;
   // A radio gives every mode reply in one form, with or without a filter byte.  A reply in the

@@ -8,9 +8,7 @@ namespace civ {
 namespace {
 
 constexpr std::uint8_t kEmptyChannel = 0xFF;  // the whole reply for an empty memory channel
-constexpr std::size_t kFrequencyBytes = 5;
-constexpr std::size_t kShortFrequencyBytes = 4;  // the IC-735's form
-constexpr std::size_t kLongestModeReply = 2;     // mode byte and filter byte
+constexpr std::size_t kLongestModeReply = 2;  // mode byte and filter byte
 
 bool is_empty_channel(const Bytes& reply_data) {
   return reply_data.size() == 1 && static_cast<std::uint8_t>(reply_data[0]) == kEmptyChannel;
@@ -29,10 +27,9 @@ bool is_framing_byte(char byte) {
 
 }  // namespace
 
-bool is_whole_frequency_reply(const Bytes& reply_data, std::uint8_t address) {
+bool is_whole_frequency_reply(const Bytes& reply_data, int frequency_bytes) {
   if (is_empty_channel(reply_data)) return true;
-  std::size_t length = uses_short_frequency_form(address) ? kShortFrequencyBytes : kFrequencyBytes;
-  return reply_data.size() == length &&
+  return reply_data.size() == static_cast<std::size_t>(frequency_bytes) &&
          std::all_of(reply_data.begin(), reply_data.end(), is_packed_decimal);
 }
 

@@ -17,8 +17,8 @@ namespace civ {
 // The code a CI-V station sends when it hears its own frame garbled by another station's.
 inline constexpr std::uint8_t kJamCode = 0xFC;
 
-// True when the data can be a frequency reply of the radio at this address.
-bool is_whole_frequency_reply(const Bytes& reply_data, std::uint8_t address);
+// True when the data can be a frequency reply of a radio with this frequency frame length.
+bool is_whole_frequency_reply(const Bytes& reply_data, int frequency_bytes);
 // True when the data can be a mode reply.
 bool is_whole_mode_reply(const Bytes& reply_data);
 

@@ -23,11 +23,13 @@ using sim::kTickNanos;
 const char* const kFrequencyQuery = "FE FE 10 E0 03 FD 0D";
 const char* const kModeQuery = "FE FE 10 E0 04 FD 0D";
 
-// The link of an IC-275 at address 10 on a simulated line at 9600 baud, with the start-up's
-// pacing delay and settle wait of 4 ticks.
+// The link of the model chosen at this address (an IC-275 at 10 unless told) on a simulated line
+// at 9600 baud, with the start-up's pacing delay and settle wait of 4 ticks.
 struct LinkOnBus {
   explicit LinkOnBus(std::uint8_t address = 0x10, std::string data_file = "IC-275.DAT")
-      : radio_profile{3, "", address, 99, std::move(data_file)}, rig(line.bus.add_radio(address)) {
+      : radio_profile{find_model_by_address(address)->number, "", address, 99,
+                      std::move(data_file)},
+        rig(line.bus.add_radio(address)) {
     link.set_port(&line.port);
   }
 

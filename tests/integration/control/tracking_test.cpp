@@ -158,6 +158,29 @@ TEST(Tracking, OneRadioMovesAndTheOtherFollows) {
   }
 }
 
+// The link speaks to each tracked radio by that radio's own model: the IC-735 followed by an
+// IC-275's change is set with its four-byte frequency frame, though the IC-275 was chosen first.
+TEST(Tracking, EachRadioIsSpokenToByItsOwnModel) {
+  ProgramWorld w;
+  sim::Radio& ic275 = add_tuned_radio(w, 0x10, 145'000'000, kFm);
+  sim::Radio& ic735 = add_tuned_radio(w, 0x04, 14'250'000, 0x01);
+  open_menu_two(w, "3");
+  w.terminal.type_line("13");
+  w.terminal.type_line("3");
+  w.terminal.type_line("8");
+  w.terminal.type_line("3");
+  w.terminal.type_line("1");
+  w.terminal.type("K");
+  after_nth_frame_from(w, ic735, 2, [&] { ic275.tune_by_hand(10'000); });
+  end_loop_after_nth_frame_from(w, ic735, 5);
+  EXPECT_EQ(w.program.run(), 0);
+
+  EXPECT_EQ(frequency_of(ic735), 14'260'000);
+  Frames frames = frames_after_start(w);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "FE FE 04 E0 00 00 00 26 14 FD 0D"),
+            frames.end());
+}
+
 TEST(Tracking, TheRadioAddressedLastStaysInForce) {
   ProgramWorld w;
   TwoRadios radios(w);
