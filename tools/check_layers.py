@@ -46,8 +46,9 @@ ROOMS = {
     "net": (["console", "port", "text"], "network ports stand behind the port room's interface"),
     # The simulator program: the simulated world, the platform's pseudo-terminals.
     "civsim": (["sim", "platform", "port"], "civsim serves the simulated world"),
-    # The build's helper that writes the bash completion: the radio model table.
-    "completion": (["civ"], "the completion is written from civ's radio table"),
+    # The build's helper that writes the bash completion: the radio and format tables.
+    "completion": (["civ", "exchange"],
+                   "the completion is written from civ's radio table and exchange's formats"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -2,18 +2,24 @@
 
 #include "cli/exit_status.h"
 #include "cli/radio_choice.h"
+#include "exchange/format.h"
 
 namespace cli {
 
 namespace {
 
-const std::vector<std::string> kFormatNames = {"dat", "chirp", "rigmem"};
+// The formats' names, from the format table.
+std::vector<std::string> format_names() {
+  std::vector<std::string> names;
+  for (const exchange::FormatRow& row : exchange::formats()) names.emplace_back(row.name);
+  return names;
+}
 
 CLI::Option* add_format_option(CLI::App& command, const std::string& name, std::string& value,
                                const std::string& what) {
   return command.add_option(name, value, what)
       ->option_text("FORMAT")
-      ->check(CLI::IsMember(kFormatNames));
+      ->check(CLI::IsMember(format_names()));
 }
 
 void add_verbosity_flags(CLI::App& command, bool& quiet, bool& verbose) {
