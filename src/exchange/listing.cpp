@@ -1,7 +1,7 @@
 #include "exchange/listing.h"
 
-#include "channels/channel_listing.h"
 #include "channels/channel_table.h"
+#include "channels/listing_template.h"
 #include "console/field_template.h"
 #include "exchange/text_encoding.h"
 #include "text/text.h"
