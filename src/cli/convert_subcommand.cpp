@@ -37,8 +37,6 @@ class ConvertSubcommand : public Subcommand {
         "  tarnwell convert --model IC-275 repeaters.csv IC-275.DAT");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
     convert_options_.from = exchange::format_named(from_);
     convert_options_.to = exchange::format_named(to_);
@@ -54,7 +52,6 @@ class ConvertSubcommand : public Subcommand {
   }
 
  private:
-  CLI::App* command_ = nullptr;
   ConvertOptions convert_options_;
   std::string from_;
   std::string to_;

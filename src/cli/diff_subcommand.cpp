@@ -28,8 +28,6 @@ class DiffSubcommand : public Subcommand {
         "  tarnwell diff -m IC-275 before.DAT after.DAT   what a write changed in the radio");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
     if (!diff_model_.empty()) {
       diff_options_.model = find_radio(diff_model_);
@@ -43,7 +41,6 @@ class DiffSubcommand : public Subcommand {
   }
 
  private:
-  CLI::App* command_ = nullptr;
   DiffOptions diff_options_;
   std::string diff_model_;
 };

@@ -24,8 +24,6 @@ class ProbeSubcommand : public Subcommand {
         "  tarnwell probe -r /dev/ttyUSB0");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
     if (probe_options_.radio.device.empty() && !radio_defaults.device.empty()) {
       probe_options_.radio.device = radio_defaults.device;
@@ -37,7 +35,6 @@ class ProbeSubcommand : public Subcommand {
   }
 
  private:
-  CLI::App* command_ = nullptr;
   ProbeOptions probe_options_;
   bool quiet_ = false;
   bool verbose_ = false;

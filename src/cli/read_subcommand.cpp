@@ -33,8 +33,6 @@ class ReadSubcommand : public Subcommand {
         "  tarnwell read -m IC-275 -r /dev/ttyUSB0 -s 9600 -o IC-275.DAT");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
     fill_from_settings(read_options_.radio, radio_defaults);
     read_options_.to = exchange::format_named(read_to_);
@@ -43,7 +41,6 @@ class ReadSubcommand : public Subcommand {
   }
 
  private:
-  CLI::App* command_ = nullptr;
   ReadOptions read_options_;
   std::string read_to_;
   bool quiet_ = false;

@@ -23,15 +23,12 @@ class ShowSubcommand : public Subcommand {
         "  tarnwell show repeaters.csv");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
     show_options_.from = exchange::format_named(show_from_);
     return show_command(devices, show_options_);
   }
 
  private:
-  CLI::App* command_ = nullptr;
   ShowOptions show_options_;
   std::string show_from_;
 };

@@ -20,9 +20,12 @@ class Subcommand {
   // Adds the subcommand, its options and its help to the parser.
   virtual void add_to(CLI::App& parser) = 0;
   // True when the command line named it.
-  virtual bool chosen() const = 0;
+  bool chosen() const { return command_ != nullptr && command_->parsed(); }
   // Carries it out; radio_defaults: the radio the settings file names.  Gives the exit status.
   virtual int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) = 0;
+
+ protected:
+  CLI::App* command_ = nullptr;  // the subcommand in the parser, set by add_to
 };
 
 std::unique_ptr<Subcommand> convert_subcommand();

@@ -48,8 +48,6 @@ class WriteSubcommand : public Subcommand {
         "  tarnwell write -m IC-275 -r /dev/ttyUSB0 --dry-run IC-275.DAT");
   }
 
-  bool chosen() const override { return command_->parsed(); }
-
   int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
     fill_from_settings(write_options_.radio, radio_defaults);
     write_options_.from = exchange::format_named(write_from_);
@@ -58,7 +56,6 @@ class WriteSubcommand : public Subcommand {
   }
 
  private:
-  CLI::App* command_ = nullptr;
   WriteOptions write_options_;
   std::string write_from_;
   bool quiet_ = false;
