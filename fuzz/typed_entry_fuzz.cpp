@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "console/entry.h"
-#include "text/numbers.h"
 #include "control/scan_rules.h"
+#include "text/numbers.h"
 
 namespace {
 

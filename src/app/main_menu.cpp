@@ -11,8 +11,8 @@
 #include "channels/data_file_load.h"
 #include "channels/save_dialogue.h"
 #include "civ/paced_link/query_abandoned.h"
-#include "text/text.h"
 #include "control/menu_two.h"
+#include "text/text.h"
 #include "transfer/read_memories.h"
 #include "transfer/send_memories.h"
 

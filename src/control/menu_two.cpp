@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "text/numbers.h"
 #include "control/high_speed_scan.h"
 #include "control/menu_two_items.h"
 #include "control/mode_menu.h"
 #include "control/tracking.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
@@ -77,8 +77,7 @@ std::string draw_menu(console::Console& console, const civ::Link& link) {
 }  // namespace
 
 std::string menu_two_header(const civ::RadioReading& current) {
-  std::string frequency =
-      text::number_to_plain_text(text::text_to_number(current.frequency_text));
+  std::string frequency = text::number_to_plain_text(text::text_to_number(current.frequency_text));
   std::string_view bandwidth =
       current.bandwidth_code == civ::Bytes(1, kNarrowBandwidth) ? "NARROW" : "WIDE";
   return "PRESENT FREQUENCY = " + frequency + " Mhz, MODE = " + current.mode_text +

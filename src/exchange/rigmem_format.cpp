@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "text/text.h"
 #include "exchange/csv_rows.h"
 #include "exchange/csv_table.h"
 #include "exchange/mode_names.h"
 #include "exchange/whole_numbers.h"
+#include "text/text.h"
 
 namespace exchange {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/text.h"
 #include "support/virtual_console.h"
+#include "text/text.h"
 
 namespace app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/numbers.h"
 #include "control/tracking_arithmetic.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
@@ -33,9 +33,9 @@ TEST(TrackingArithmetic, TheLeadersChangeMovesTheFollowerFromItsLastValue) {
     EXPECT_EQ(text::number_to_plain_text(value), row.sent);
   }
   // Nothing keeps the value above zero; the loop decides what to do with it.
-  EXPECT_EQ(text::number_to_plain_text(
-                follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse)),
-            "-.005");
+  EXPECT_EQ(
+      text::number_to_plain_text(follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse)),
+      "-.005");
 }
 
 }  // namespace
