@@ -4,11 +4,12 @@
 
 #include <limits>
 
+#include "app/console_link_host.h"
 #include "civ/civ_frame.h"
 #include "civ/commands.h"
-#include "civ/frame_parser.h"
 #include "civ/frequency_codec.h"
-#include "civ/link.h"
+#include "civ/paced_link/frame_parser.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "sim/scripted_terminal.h"
 #include "sim/virtual_clock.h"
@@ -49,7 +50,7 @@ const civ::Bytes kReply = {'\xFE', '\xFE', '\xE0', '\x10', '\x03', '\x00',
 void BM_BuildSetFrequencyFrame(benchmark::State& state) {
   for (auto _ : state) {
     civ::CivFrame frame{civ::one_byte(civ::kSetFrequencyTransceive), {}, {}};
-    frame.data = *civ::encode_frequency_low_pair_first("145.5", 0x10);
+    frame.data = *civ::encode_frequency_low_pair_first("145.5", civ::kUsualFrequencyBytes);
     civ::Bytes bytes = civ::build_frame(frame, 0x10);
     benchmark::DoNotOptimize(bytes);
   }
@@ -66,7 +67,8 @@ void BM_ReceivePassParsesAReply(benchmark::State& state) {
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};
   civ::LinkSettings settings{2, 9600};
   settings.receive_settle_wait = 0;
-  civ::Link link(console, radio, settings);
+  app::ConsoleLinkHost host(console);
+  civ::Link link(host, radio, settings);
   ExchangePort port;
   link.set_port(&port);
   inside(link).frame.command = civ::one_byte(civ::kReadFrequency);

@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "civ/link.h"
+#include "app/console_link_host.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "control/high_speed_scan.h"
 #include "sim/line_log.h"
@@ -154,7 +155,8 @@ int main(int argc, char** argv) {
   MeasuringTickClock clock;
   console::Console console(terminal, clock);
   civ::RadioProfile radio{3, "IC-275", 0x10, 99, "IC-275.DAT"};
-  civ::Link link(console, radio, settings);
+  app::ConsoleLinkHost host(console);
+  civ::Link link(host, radio, settings);
   link.set_port(&timed);
   sim::FixedJoystick joystick;
 

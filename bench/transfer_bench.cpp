@@ -15,8 +15,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/console_link_host.h"
 #include "channels/channel_table.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "platform/termios_port.h"
 #include "sim/scripted_terminal.h"
 #include "sim/simulated_ports.h"
@@ -78,7 +79,8 @@ std::pair<Result, Result> read_then_send(civ::SerialPort& port, int pacing, int 
   settings.pacing_delay = pacing;
   settings.receive_settle_wait = pacing;
   MeasuringPort measured(port, kBaud);
-  civ::Link link(console, radio, settings);
+  app::ConsoleLinkHost host(console);
+  civ::Link link(host, radio, settings);
   link.set_port(&measured);
   channels::ChannelTable table;
   channels::fit_channel_count(table, channel_count);

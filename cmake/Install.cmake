@@ -25,9 +25,9 @@ foreach(page ${TARNWELL_MAN_PAGES})
 endforeach()
 add_custom_target(man ALL DEPENDS ${TARNWELL_MAN_OUTPUTS})
 
-# The bash completion, with the model names of the radio table filled in.
+# The bash completion, with the model names of the radio table and the formats filled in.
 add_executable(make_completion tools/completion/main.cpp)
-target_link_libraries(make_completion PRIVATE tarnwell_civ)
+target_link_libraries(make_completion PRIVATE tarnwell_civ tarnwell_exchange)
 set(TARNWELL_COMPLETION ${CMAKE_BINARY_DIR}/completion/tarnwell)
 add_custom_command(
   OUTPUT ${TARNWELL_COMPLETION}

@@ -12,9 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "civ/acknowledged_exchange.h"
-#include "civ/frame_bytes.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
 #include "fuzz_require.h"
+#include "port/frame_bytes.h"
 #include "support/fake_serial_port.h"
 
 using fuzz_checks::require;

@@ -16,8 +16,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "civ/frame_parser.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/frame_parser.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "support/link_fixture.h"
 
 namespace {
@@ -136,6 +136,8 @@ void run_step(testing_support::LinkFixture& f, FuzzedDataProvider& input) {
     case Step::kSetRadio: {
       const std::uint8_t kAddresses[] = {0x10, 0x1A, 0x04, 0x2E,
                                          input.ConsumeIntegral<std::uint8_t>()};
+      // A special radio: the link speaks to it as the model at its address, if any.
+      f.radio.model_number = civ::kSpecialModelNumber;
       f.radio.address = input.PickValueInArray(kAddresses);
       return;
     }

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "console/entry.h"
-#include "console/numbers.h"
 #include "control/scan_rules.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   check_scan_entry(line, (shape & 0x80) != 0);
 
-  console::NumberScan scan = console::scan_number(line);
+  text::NumberScan scan = text::scan_number(line);
   require(scan.consumed <= line.size(), "a number scan stays in the line");
 
   console::Entry entry = console::parse_entry(line, items);
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(entry.numbers[i] >= -32768 && entry.numbers[i] <= 32767, "a number fits 16 bits");
     require(text.empty() || text.front() != ' ', "a number's text lost its leading blanks");
     require(text.empty() || text.back() != ' ', "a number's text lost its trailing blanks");
-    std::optional<int> whole = console::to_whole_number(console::text_to_number(text));
+    std::optional<int> whole = text::to_whole_number(text::text_to_number(text));
     require(whole && *whole == entry.numbers[i], "the number is its text's rounded reading");
   }
   return 0;

@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
       std::istream input(&input_buffer);
       platform::DescriptorOutputBuffer output_buffer(STDOUT_FILENO);
       std::ostream output(&output_buffer);
-      cli::Devices devices{files, input, output, std::cerr};
+      cli::SubcommandDevices devices{files, input, output, std::cerr};
       devices.out_failure = [&] { return output_buffer.failure(); };
       devices.ports = &ports;
       devices.stop_signal = stop_signal;

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a file includes a header from a room its library must not know.
 
-Each room of src/ is one library; the table below says which rooms' headers each may include
-(its own always).  A room given as "room:header.h,..." may use only those headers of it.  The
-build's target_link_libraries in CMakeLists.txt follow the same table.
+A room is a folder of src/ (a sub-folder is a room of its own, named by its path: "civ/paced_link")
+and one library.  The table below says which rooms each may include (its own always) and the rule
+behind it, which a refusal names.  The build's target_link_libraries in CMakeLists.txt follow the
+same table.
 
 Usage: check_layers.py SOURCE_DIR
 """
@@ -12,57 +13,66 @@ import pathlib
 import re
 import sys
 
-# What each room may know.  main.cpp chooses and may include anything.
-ALLOWED = {
-    "console": [],
-    "civ": ["console"],
-    "channels": ["console"],
-    "transfer": ["civ", "channels", "console"],
-    "control": ["civ", "console"],
-    "app": ["transfer", "control", "channels", "civ", "console"],
-    "platform": ["console", "civ"],
-    "sim": [
-        "console:devices.h,path_files.h,terminal.h,text.h",
-        "civ:serial_port.h,frame_bytes.h",
-    ],
-    "exchange": ["console", "channels", "civ:radio_models.h"],
-    "cli": ["exchange", "console", "civ"],
-    "net": ["console", "civ:serial_port.h,frame_bytes.h"],
+# What each room may know, and why.  main.cpp chooses and may include anything.
+ROOMS = {
+    "text": ([], "the program's text and number rules lie below every room and know none"),
+    "port": ([], "the port room lies below civ and sim: the serial port interface, the frame's "
+                 "fixed bytes and the radio name key know no other room"),
+    "console": (["text"], "console draws and reads keys; it knows only text"),
+    "civ": (["port", "text"],
+            "civ draws nothing: it stands beside console, knowing neither it nor a room above"),
+    "civ/paced_link": (["civ", "port", "text"],
+                       "civ draws nothing, and the menus' paced link takes from civ only the "
+                       "shared parts, never the other engine"),
+    "civ/acknowledged_exchange": (["civ", "port", "text"],
+                                  "civ draws nothing, and the subcommands' acknowledged exchange "
+                                  "takes from civ only the shared parts, never the other engine"),
+    "channels": (["console", "text"], "channels knows console, never the radio"),
+    "transfer": (["civ", "civ/paced_link", "channels", "console", "port", "text"],
+                 "transfer moves channels over the paced link"),
+    "control": (["civ", "civ/paced_link", "console", "port", "text"],
+                "control drives the radio over the paced link"),
+    "app": (["transfer", "control", "channels", "civ", "civ/paced_link", "console", "port",
+             "text"], "app puts the menu program together"),
+    "platform": (["console", "port", "text"],
+                 "the real devices stand behind console's and the port room's interfaces"),
+    "sim": (["console", "port", "text"],
+            "the simulated world takes from below only the port room and console's interfaces, "
+            "never what the program believes (civ)"),
+    "exchange": (["console", "channels", "civ", "text"],
+                 "exchange knows channels and civ's radio table, never an engine"),
+    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "port", "text"],
+            "the subcommands talk to a radio only through the acknowledged exchange"),
+    "net": (["console", "port", "text"], "network ports stand behind the port room's interface"),
     # The simulator program: the simulated world, the platform's pseudo-terminals.
-    "civsim": ["sim", "platform", "civ:serial_port.h,frame_bytes.h"],
-    # The build's helper that writes the bash completion: the radio model table.
-    "completion": ["civ:radio_models.h"],
+    "civsim": (["sim", "platform", "port"], "civsim serves the simulated world"),
+    # The build's helper that writes the bash completion: the radio and format tables.
+    "completion": (["civ", "exchange"],
+                   "the completion is written from civ's radio table and exchange's formats"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
-def rules(room):
-    """Room -> None (every header) or the set of headers the room may use."""
-    allowed = {room: None}
-    for entry in ALLOWED[room]:
-        name, _, headers = entry.partition(":")
-        allowed[name] = set(headers.split(",")) if headers else None
-    return allowed
+def target_room(header):
+    """The room an include line names: its folder, or None when it is no room of src/."""
+    folder = header.rpartition("/")[0]
+    return folder if folder in ROOMS else None
 
 
 def check_file(path, room, shown):
-    allowed = rules(room)
+    allowed = set(ROOMS[room][0]) | {room}
     faults = []
     for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
         match = INCLUDE.match(line)
         if not match or "/" not in match.group(1):
             continue
-        target_room, _, header = match.group(1).partition("/")
-        if target_room not in ALLOWED:
+        target = target_room(match.group(1))
+        if target is None:
             continue  # not a room: a test's support header or the like
-        if target_room not in allowed:
+        if target not in allowed:
             faults.append(f'{shown}:{number}: includes "{match.group(1)}": '
-                          f"{room} may not know {target_room}")
-        elif allowed[target_room] is not None and header not in allowed[target_room]:
-            faults.append(f'{shown}:{number}: includes "{match.group(1)}": '
-                          f"{room} may take from {target_room} only "
-                          + ", ".join(sorted(allowed[target_room])))
+                          f"{room} may not know {target} (the rule: {ROOMS[room][1]})")
     return faults
 
 
@@ -72,16 +82,16 @@ def main():
         return 2
     top = pathlib.Path(sys.argv[1])
     src = top / "src"
-    places = [(d, d.name) for d in sorted(src.iterdir()) if d.is_dir()]
+    places = [(d, d.relative_to(src).as_posix()) for d in sorted(src.rglob("*")) if d.is_dir()]
     places.append((top / "tools" / "civsim", "civsim"))
     places.append((top / "tools" / "completion", "completion"))
     faults = []
     for folder, room in places:
-        if room not in ALLOWED:
+        if room not in ROOMS:
             faults.append(f"{folder.relative_to(top)}: a room with no line in the layer table "
                           "of tools/check_layers.py")
             continue
-        for path in sorted(folder.rglob("*")):
+        for path in sorted(folder.iterdir()):
             if path.suffix in (".h", ".cpp"):
                 faults += check_file(path, room, path.relative_to(top))
     for fault in faults:

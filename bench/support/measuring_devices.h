@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "civ/serial_port.h"
 #include "platform/steady_clock.h"
+#include "port/serial_port.h"
 
 namespace bench_support {
 

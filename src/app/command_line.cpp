@@ -147,17 +147,4 @@ CommandLineParse CommandLineParser::parse(const std::vector<std::string>& argume
   return parse;
 }
 
-std::string CommandLineParser::usage_text() const {
-  return parser_.help();
-}
-
-CommandLineParse parse_command_line(const std::vector<std::string>& arguments) {
-  CommandLineParser parser;
-  return parser.parse(arguments);
-}
-
-std::string usage_text() {
-  return CommandLineParser().usage_text();
-}
-
 }  // namespace app

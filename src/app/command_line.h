@@ -46,17 +46,11 @@ class CommandLineParser {
   CLI::App& parser() { return parser_; }
   // Parses the arguments after the program name.
   CommandLineParse parse(const std::vector<std::string>& arguments);
-  // The usage of the whole program.
-  std::string usage_text() const;
 
  private:
   CommandLine options_;
   std::string config_file_;
   CLI::App parser_;
 };
-
-// Parses a command line of the menu program alone.
-CommandLineParse parse_command_line(const std::vector<std::string>& arguments);
-std::string usage_text();
 
 }  // namespace app

@@ -10,9 +10,9 @@
 #include "channels/channel_sort.h"
 #include "channels/data_file_load.h"
 #include "channels/save_dialogue.h"
-#include "civ/query_abandoned.h"
-#include "console/text.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "control/menu_two.h"
+#include "text/text.h"
 #include "transfer/read_memories.h"
 #include "transfer/send_memories.h"
 
@@ -109,7 +109,7 @@ bool Program::unsaved_table_kept() {
   while (channels::has_unsaved_changes(table)) {
     console.write_line("THE TABLE HAS CHANGED SINCE IT WAS SAVED.");
     console.write_line("SAVE IT (S), DISCARD THE CHANGES (D), OR 'RETURN' TO GO BACK?");
-    std::string answer = console::capitals(console.input_text(""));
+    std::string answer = text::capitals(console.input_text(""));
     if (answer.empty()) return true;
     if (answer == "D") return false;
     if (answer != "S") continue;

@@ -2,14 +2,14 @@
 
 #include "app/startup_dialogues.h"
 #include "channels/data_file_load.h"
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 
 namespace app {
 
 Program::Program(Devices devices_in)
     : devices(devices_in),
       console(devices_in.terminal, devices_in.clock),
-      link(console, radio, link_settings) {}
+      link(link_host, radio, link_settings) {}
 
 int Program::run() {
   show_banner(console);

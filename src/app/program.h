@@ -16,15 +16,16 @@
 #include <string>
 #include <string_view>
 
+#include "app/console_link_host.h"
 #include "channels/channel_table.h"
 #include "channels/file_choice_list.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
-#include "civ/serial_port.h"
 #include "console/console.h"
 #include "console/devices.h"
 #include "console/terminal.h"
 #include "control/control_state.h"
+#include "port/serial_port.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ class Program {
   // Program-wide state.
   Devices devices;
   console::Console console;
+  ConsoleLinkHost link_host{console};
   civ::RadioProfile radio;
   civ::LinkSettings link_settings;
   civ::Link link;

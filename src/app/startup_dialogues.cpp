@@ -1,8 +1,8 @@
 #include "app/startup_dialogues.h"
 
 #include "civ/radio_models.h"
-#include "console/numbers.h"
-#include "console/text.h"
+#include "text/numbers.h"
+#include "text/text.h"
 
 namespace app {
 
@@ -67,7 +67,7 @@ bool radio_model_menu(Console& console, civ::RadioProfile& radio) {
     show_model_list(console);
     std::string answer = console.input_text("");
     if (answer.empty()) return false;
-    int number = console::to_whole_number(console::text_to_number(answer)).value_or(0);
+    int number = text::to_whole_number(text::text_to_number(answer)).value_or(0);
     if (const civ::RadioModel* model = civ::find_model(number)) {
       radio.model_number = model->number;
       radio.model_name = model->model_name;
@@ -125,10 +125,10 @@ void pacing_delay_dialogue(Console& console, civ::LinkSettings& link) {
   console.write_number(link.pacing_delay);
   console.write_run_on(
       "ENTER A NUMBER FROM 1 TO 10 (1 IS FAST, 10 IS SLOW), OR 'RETURN' TO BYPASS");
-  double value = console::text_to_number(console.input_text(""));
+  double value = text::text_to_number(console.input_text(""));
   if (value != 0.0) {
     // A negative delay is taken as 0; one beyond the 16-bit range keeps the delay as it was.
-    if (auto delay = console::to_whole_number(value)) link.pacing_delay = *delay < 0 ? 0 : *delay;
+    if (auto delay = text::to_whole_number(value)) link.pacing_delay = *delay < 0 ? 0 : *delay;
   }
   link.receive_settle_wait = link.pacing_delay;
 }
@@ -142,21 +142,21 @@ std::string ask_data_file_name(Console& console, const std::string& current_name
 DataFileName resolve_data_file_name(std::string_view answer, const std::string& current_name,
                                     const channels::FileChoiceList& choices) {
   std::string name;
-  double number = console::text_to_number(answer);
-  int pick = console::to_whole_number(number).value_or(0);
+  double number = text::text_to_number(answer);
+  int pick = text::to_whole_number(number).value_or(0);
   DataFileName result;
   if (number > 0 && number <= choices.count() && pick >= 1) {
-    name = console::trim_left(choices.names[static_cast<std::size_t>(pick - 1)]);
+    name = text::trim_left(choices.names[static_cast<std::size_t>(pick - 1)]);
     // A listed file already ends in ".DAT" in some case; its name stays exactly as it stands on
     // disk, so that lower.dat is not taken for another file LOWER.DAT, nor a.b.DAT for a.DAT.
-    std::string ending = name.size() >= 4 ? console::capitals(name.substr(name.size() - 4)) : "";
+    std::string ending = name.size() >= 4 ? text::capitals(name.substr(name.size() - 4)) : "";
     if (ending == ".DAT") {
       result.name = name;
       result.too_long = name.size() > 12;
       return result;
     }
   } else {
-    name = console::trim(console::capitals(answer));
+    name = text::trim(text::capitals(answer));
   }
   result.name = name.empty() ? current_name : name;
   std::size_t point = result.name.find('.');

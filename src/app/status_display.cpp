@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/program.h"
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 namespace app {
 
@@ -26,8 +26,7 @@ void Program::radio_poll() {
 void Program::status_display() {
   console.clear_screen_guarded();
   const civ::RadioReading& reading = link.reading();
-  std::string frequency =
-      console::number_to_plain_text(console::text_to_number(reading.frequency_text));
+  std::string frequency = text::number_to_plain_text(text::text_to_number(reading.frequency_text));
   std::string bandwidth =
       reading.bandwidth_code == civ::Bytes(1, kNarrowBandwidthCode) ? "NARROW" : "WIDE";
   console.write_run_on("PRESENT FREQUENCY = ");

@@ -4,7 +4,7 @@
 
 #include "channels/channel_range.h"
 #include "console/screen_text.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -38,7 +38,7 @@ std::string input_field(console::Console& console, std::string_view field_ends) 
 
 void update_mode(console::Console& console, ChannelRecord& record) {
   console.write_line("INPUT MODE");
-  std::string mode = console::capitals(console::trim(input_field(console, ",")));
+  std::string mode = text::capitals(text::trim(input_field(console, ",")));
   if (mode == "FMN") mode = "FMn";  // narrow FM keeps its small n
   if (!mode.empty()) record.mode_text = mode;
 }
@@ -83,7 +83,7 @@ void data_update(console::Console& console, ChannelTable& table, int channel_cou
   for (; channel <= last; ++channel) {
     ChannelRecord& record = table.at(channel);
     show_old_record(console, record, channel);
-    if (console::capitals(console.input_text("UPDATE Y/N ")) != "Y") return;
+    if (text::capitals(console.input_text("UPDATE Y/N ")) != "Y") return;
     console.write_line();
     console.write_line("ENTER THE MODE, FREQUENCY, INFO DELIMITED WITH COMMAS.");
     console.write_line();

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "channels/failure_report.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -48,7 +48,7 @@ void channel_listing(console::Console& console, console::Printer& printer,
                      const ChannelTable& table, int channel_count) {
   console.clear_screen_guarded();
   console.write_line("TO PRINTER? (Y/N), OR 'RETURN' TO GO TO MAIN MENU");
-  std::string answer = console::capitals(console.input_text(""));
+  std::string answer = text::capitals(console.input_text(""));
   if (answer.empty()) return;
   bool printing = answer == "Y";
 

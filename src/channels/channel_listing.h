@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "channels/channel_table.h"
+#include "channels/listing_template.h"
 #include "console/console.h"
 #include "console/devices.h"
 #include "console/field_template.h"
 
 namespace channels {
 
-// Channel in columns 1-7, mode 9-14, frequency 16-25, comment 27-78.
-inline constexpr std::string_view kListingTemplate =
-    "\\     \\ \\    \\ \\        \\ \\                                                  \\";
 inline constexpr int kListingPageRows = 21;
 
 // Main-menu item 2.

@@ -4,7 +4,7 @@
 
 #include "channels/channel_range.h"
 #include "console/screen_text.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -47,7 +47,7 @@ void sort_by_frequency(ChannelTable& table, int low, int high) {
       for (int i = j; i > 0; i -= gap) {
         ChannelRecord& lower = at(i);
         ChannelRecord& upper = at(i + gap);
-        if (console::compare_texts(upper.frequency_text, lower.frequency_text) >= 0) break;
+        if (text::compare_texts(upper.frequency_text, lower.frequency_text) >= 0) break;
         exchange(lower, upper);
       }
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/field_template.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -15,7 +15,7 @@ bool is_data_file(const console::DirectoryEntry& entry) {
   const std::string& name = entry.name;
   return entry.regular_file && entry.size > 0 && name.size() <= kLongestDataFileName &&
          name.size() >= kDataFileEnding.size() &&
-         console::capitals(name.substr(name.size() - kDataFileEnding.size())) == kDataFileEnding;
+         text::capitals(name.substr(name.size() - kDataFileEnding.size())) == kDataFileEnding;
 }
 
 void show_too_many(console::Console& console) {
@@ -45,9 +45,9 @@ std::vector<DataFileEntry> find_data_files(const std::vector<console::DirectoryE
 }
 
 bool data_file_name_before(std::string_view a, std::string_view b) {
-  int order = console::compare_texts(console::capitals(a), console::capitals(b));
+  int order = text::compare_texts(text::capitals(a), text::capitals(b));
   // Names that differ only in the case of their letters still get one fixed order.
-  return order != 0 ? order < 0 : console::compare_texts(a, b) < 0;
+  return order != 0 ? order < 0 : text::compare_texts(a, b) < 0;
 }
 
 void data_file_chooser(console::Console& console, console::Files& files, FileChoiceList& choices) {

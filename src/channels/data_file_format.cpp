@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/numbers.h"
-#include "console/text.h"
+#include "text/numbers.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -60,7 +60,7 @@ LineEffect read_channel_line(std::string_view line, ChannelRecord& record) {
     std::size_t blank = line.find(' ', comma + 1);
     if (blank != std::string_view::npos) {
       record.frequency_text = line.substr(comma + 1, blank - comma - 1);
-      record.comment = console::trim(line.substr(blank));
+      record.comment = text::trim(line.substr(blank));
     } else if (line.size() >= kShortestBareLine && line.size() <= kLongestBareLine) {
       record.frequency_text = line.substr(comma + 1);
       record.comment.clear();
@@ -71,10 +71,10 @@ LineEffect read_channel_line(std::string_view line, ChannelRecord& record) {
       record.duplex_mark = comment.substr(0, 1);
     }
   }
-  record.mode_text = console::trim(record.mode_text);
-  record.frequency_text = console::trim(record.frequency_text);
+  record.mode_text = text::trim(record.mode_text);
+  record.frequency_text = text::trim(record.frequency_text);
   effect.counted = true;
-  effect.has_frequency = console::text_to_number(record.frequency_text) > 0;
+  effect.has_frequency = text::text_to_number(record.frequency_text) > 0;
   return effect;
 }
 

@@ -5,7 +5,7 @@
 #include "channels/data_file_format.h"
 #include "channels/failure_report.h"
 #include "channels/file_presence.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace channels {
 
@@ -59,13 +59,13 @@ void save_dialogue(console::Console& console, console::Files& files, ChannelTabl
                    int channel_count, std::string& data_file_name) {
   console.write_line();
   console.write_line("WANT TO SAVE THE DATA TO DISK FILE " + data_file_name + "? (Y/N)");
-  std::string answer = console::capitals(console.input_text(""));
+  std::string answer = text::capitals(console.input_text(""));
   if (answer.empty()) return;
 
   std::string name = data_file_name;
   if (answer == "N") {
     console.write_line("PLEASE INPUT THE DATA FILE NAME TO SAVE TO:");
-    name = console::trim(console.input_text(""));
+    name = text::trim(console.input_text(""));
     if (name.empty()) {
       report_failure(console, "DATA NOT SAVED: no file name was given");
       return;

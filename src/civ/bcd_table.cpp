@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 namespace civ {
 
@@ -12,7 +12,7 @@ std::optional<std::uint8_t> bcd_entry(long value) {
 }
 
 std::optional<std::uint8_t> bcd_entry_of_text(std::string_view digits) {
-  double value = console::round_half_even(console::text_to_number(digits));
+  double value = text::round_half_even(text::text_to_number(digits));
   if (value < 0 || value >= kBcdTableSize) return std::nullopt;
   return bcd_entry(static_cast<long>(value));
 }

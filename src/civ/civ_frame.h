@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 

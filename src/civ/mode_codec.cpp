@@ -4,7 +4,7 @@
 
 #include "civ/civ_frame.h"
 #include "civ/radio_profile.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace civ {
 namespace {
@@ -19,12 +19,8 @@ Bytes two_bytes(std::uint8_t first, std::uint8_t second) {
 
 }  // namespace
 
-std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t address) {
-  return encode_mode(mode_text, fm_is_one_mode_byte(address));
-}
-
 std::optional<Bytes> encode_mode(std::string_view mode_text, bool fm_is_one_byte) {
-  std::string text = console::capitals(mode_text);
+  std::string text = text::capitals(mode_text);
   if (text == "LSB") return one_byte(kModeLsb);
   if (text == "USB") return one_byte(kModeUsb);
   if (text == "AM") return one_byte(kModeAm);

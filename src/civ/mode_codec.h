@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace civ {
 
@@ -33,9 +33,8 @@ inline constexpr std::string_view kNoModeText = "---";
 // The text of a mode reply the decoder does not know.
 inline constexpr std::string_view kUnknownModeText = "?";
 
-// The data bytes of a set-mode frame, or nothing for a text outside the mode table.
-std::optional<Bytes> encode_mode(std::string_view mode_text, std::uint8_t address);
-// The same for a radio that takes FM and narrow FM as the mode byte 05 alone, or not.
+// The data bytes of a set-mode frame, or nothing for a text outside the mode table, for a radio
+// that takes FM and narrow FM as the mode byte 05 alone, or not.
 std::optional<Bytes> encode_mode(std::string_view mode_text, bool fm_is_one_byte);
 
 // What a mode reply says.

@@ -15,10 +15,4 @@ std::string hex_pairs(const Bytes& bytes) {
   return text;
 }
 
-void write_trace_dump(console::Console& console, const Bytes& bytes) {
-  console.write_run_on(hex_pairs(bytes));
-  console.write_line();
-  console.write_line();
-}
-
 }  // namespace civ

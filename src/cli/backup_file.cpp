@@ -4,7 +4,7 @@
 
 namespace cli {
 
-std::string check_backup_place(Devices& devices) {
+std::string check_backup_place(SubcommandDevices& devices) {
   if (devices.backup_directory.empty()) return "no place for backups: set HOME or XDG_STATE_HOME";
   console::DeviceStatus made = devices.files.make_directories(devices.backup_directory);
   if (!made.ok) return "cannot make the backup directory " + made.message;
@@ -14,7 +14,7 @@ std::string check_backup_place(Devices& devices) {
   return "";
 }
 
-BackupWritten write_backup(Devices& devices, const civ::RadioModel& model,
+BackupWritten write_backup(SubcommandDevices& devices, const civ::RadioModel& model,
                            const exchange::ChannelList& channels) {
   BackupWritten backup;
   backup.failure = check_backup_place(devices);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "civ/radio_models.h"
-#include "cli/devices.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/channel_list.h"
 
 namespace cli {
@@ -20,9 +20,9 @@ struct BackupWritten {
 
 // Makes the backup directory and checks that it takes a file: the reason in one line when it
 // does not, else empty.  Asked before the radio is.
-std::string check_backup_place(Devices& devices);
+std::string check_backup_place(SubcommandDevices& devices);
 
-BackupWritten write_backup(Devices& devices, const civ::RadioModel& model,
+BackupWritten write_backup(SubcommandDevices& devices, const civ::RadioModel& model,
                            const exchange::ChannelList& channels);
 
 }  // namespace cli

@@ -8,7 +8,7 @@
 
 namespace cli {
 
-int convert_command(Devices& devices, const ConvertOptions& options) {
+int convert_command(SubcommandDevices& devices, const ConvertOptions& options) {
   std::optional<exchange::Format> to = output_format_for(devices, options.output, options.to);
   if (!to) return kBadUsage;
   LoadedList loaded = load_list(devices, options.input, options.from);

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "civ/radio_models.h"
-#include "cli/devices.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/format.h"
 
 namespace cli {
@@ -25,6 +25,6 @@ struct ConvertOptions {
   const civ::RadioModel* model = nullptr;  // with --model: report what this radio cannot hold
 };
 
-int convert_command(Devices& devices, const ConvertOptions& options);
+int convert_command(SubcommandDevices& devices, const ConvertOptions& options);
 
 }  // namespace cli

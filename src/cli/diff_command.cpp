@@ -9,7 +9,7 @@
 
 namespace cli {
 
-int diff_command(Devices& devices, const DiffOptions& options) {
+int diff_command(SubcommandDevices& devices, const DiffOptions& options) {
   if (options.first == kStandardStream && options.second == kStandardStream) {
     print_failure(devices, "standard input (-) can stand for only one of the two lists");
     return kTrouble;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "civ/radio_models.h"
-#include "cli/devices.h"
+#include "cli/subcommand_devices.h"
 
 namespace cli {
 
@@ -17,6 +17,6 @@ struct DiffOptions {
   const civ::RadioModel* model = nullptr;  // compare as this radio holds the channels
 };
 
-int diff_command(Devices& devices, const DiffOptions& options);
+int diff_command(SubcommandDevices& devices, const DiffOptions& options);
 
 }  // namespace cli

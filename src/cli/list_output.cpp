@@ -5,7 +5,8 @@
 
 namespace cli {
 
-std::optional<exchange::Format> output_format_for(Devices& devices, const std::string& path,
+std::optional<exchange::Format> output_format_for(SubcommandDevices& devices,
+                                                  const std::string& path,
                                                   std::optional<exchange::Format> given) {
   if (given) return given;
   std::optional<exchange::Format> format = exchange::output_format(path);
@@ -16,7 +17,7 @@ std::optional<exchange::Format> output_format_for(Devices& devices, const std::s
   return format;
 }
 
-int finish_standard_output(Devices& devices) {
+int finish_standard_output(SubcommandDevices& devices) {
   devices.out.flush();
   if (devices.out) return kDone;
   std::string reason = devices.out_failure ? devices.out_failure() : std::string();
@@ -25,7 +26,7 @@ int finish_standard_output(Devices& devices) {
   return kFailed;
 }
 
-int write_output(Devices& devices, const std::string& path, const std::string& content) {
+int write_output(SubcommandDevices& devices, const std::string& path, const std::string& content) {
   if (path == kStandardStream) {
     devices.out << content;
     return finish_standard_output(devices);

@@ -20,13 +20,13 @@ struct StandardInput {
   int stopped_by = 0;
 };
 
-int stop_signal(Devices& devices) {
+int stop_signal(SubcommandDevices& devices) {
   return devices.stop_signal ? devices.stop_signal() : 0;
 }
 
 // Standard input to its end, in steps that ask the stop signal, and never more than a channel
 // list may hold: an endless source such as /dev/zero ends at the limit.
-StandardInput read_standard_input(Devices& devices) {
+StandardInput read_standard_input(SubcommandDevices& devices) {
   StandardInput input;
   std::string content;
   char buffer[65536];
@@ -53,7 +53,7 @@ StandardInput read_standard_input(Devices& devices) {
 
 }  // namespace
 
-LoadedList load_list(Devices& devices, const std::string& path,
+LoadedList load_list(SubcommandDevices& devices, const std::string& path,
                      std::optional<exchange::Format> format) {
   LoadedList loaded;
   std::string content;
@@ -92,7 +92,7 @@ LoadedList load_list(Devices& devices, const std::string& path,
   return loaded;
 }
 
-void print_reports(Devices& devices, const std::string& path,
+void print_reports(SubcommandDevices& devices, const std::string& path,
                    std::vector<exchange::Report> reports) {
   std::stable_sort(
       reports.begin(), reports.end(),
@@ -106,7 +106,7 @@ int failed_status(const LoadedList& loaded, int failed) {
   return loaded.stopped_by != 0 ? stopped_status(loaded.stopped_by) : failed;
 }
 
-void print_failure(Devices& devices, const std::string& message) {
+void print_failure(SubcommandDevices& devices, const std::string& message) {
   devices.err << "tarnwell: " << message << '\n';
 }
 

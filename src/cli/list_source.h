@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/devices.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/channel_list.h"
 #include "exchange/format.h"
 
@@ -24,17 +24,17 @@ struct LoadedList {
   int stopped_by = 0;                        // the stop signal that ended the read
 };
 
-LoadedList load_list(Devices& devices, const std::string& path,
+LoadedList load_list(SubcommandDevices& devices, const std::string& path,
                      std::optional<exchange::Format> format);
 
 // The exit status of a list that could not be loaded: the stop signal's, else `failed`.
 int failed_status(const LoadedList& loaded, int failed);
 
 // Prints reports as "NAME:LINE: text", in source-line order.
-void print_reports(Devices& devices, const std::string& path,
+void print_reports(SubcommandDevices& devices, const std::string& path,
                    std::vector<exchange::Report> reports);
 
 // "tarnwell: " + message, on standard error.
-void print_failure(Devices& devices, const std::string& message);
+void print_failure(SubcommandDevices& devices, const std::string& message);
 
 }  // namespace cli

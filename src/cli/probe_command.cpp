@@ -63,7 +63,7 @@ std::string answer_line(std::uint8_t address, int rate, const civ::StepOutcome& 
 
 }  // namespace
 
-int probe_command(Devices& devices, const ProbeOptions& options) {
+int probe_command(SubcommandDevices& devices, const ProbeOptions& options) {
   std::string error;
   if (!options.radio.simulate && options.radio.device.empty()) {
     print_failure(devices, "which serial device? name it with -r DEVICE (or use --simulate)");

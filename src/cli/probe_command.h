@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "cli/devices.h"
 #include "cli/progress_line.h"
 #include "cli/radio_target.h"
+#include "cli/subcommand_devices.h"
 
 namespace cli {
 
@@ -18,6 +18,6 @@ struct ProbeOptions {
   Verbosity verbosity = Verbosity::kNormal;
 };
 
-int probe_command(Devices& devices, const ProbeOptions& options);
+int probe_command(SubcommandDevices& devices, const ProbeOptions& options);
 
 }  // namespace cli

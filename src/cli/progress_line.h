@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "civ/acknowledged_exchange.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
 
 namespace cli {
 

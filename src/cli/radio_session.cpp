@@ -6,7 +6,8 @@
 
 namespace cli {
 
-RadioSession::RadioSession(Devices& devices, const RadioTarget& target, Verbosity verbosity)
+RadioSession::RadioSession(SubcommandDevices& devices, const RadioTarget& target,
+                           Verbosity verbosity)
     : devices_(devices),
       target_(target),
       progress_(devices.err, verbosity == Verbosity::kNormal && devices.err_is_terminal),

@@ -8,17 +8,17 @@
 #include <optional>
 #include <string>
 
-#include "civ/acknowledged_exchange.h"
-#include "civ/memory_channels.h"
-#include "cli/devices.h"
+#include "civ/acknowledged_exchange/acknowledged_exchange.h"
+#include "civ/acknowledged_exchange/memory_channels.h"
 #include "cli/progress_line.h"
 #include "cli/radio_target.h"
+#include "cli/subcommand_devices.h"
 
 namespace cli {
 
 class RadioSession {
  public:
-  RadioSession(Devices& devices, const RadioTarget& target, Verbosity verbosity);
+  RadioSession(SubcommandDevices& devices, const RadioTarget& target, Verbosity verbosity);
   ~RadioSession();
   RadioSession(const RadioSession&) = delete;
   RadioSession& operator=(const RadioSession&) = delete;
@@ -42,7 +42,7 @@ class RadioSession {
   std::string trouble(const civ::MemoryResult& result, std::optional<int> channel) const;
 
  private:
-  Devices& devices_;
+  SubcommandDevices& devices_;
   RadioTarget target_;
   ProgressLine progress_;
   FramePrinter frame_printer_;

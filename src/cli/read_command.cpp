@@ -12,7 +12,7 @@
 
 namespace cli {
 
-int read_command(Devices& devices, const ReadOptions& options) {
+int read_command(SubcommandDevices& devices, const ReadOptions& options) {
   std::string error;
   std::optional<RadioTarget> target = resolve_target(options.radio, error);
   if (!target) {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/devices.h"
 #include "cli/progress_line.h"
 #include "cli/radio_target.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/format.h"
 
 namespace cli {
@@ -19,6 +19,6 @@ struct ReadOptions {
   Verbosity verbosity = Verbosity::kNormal;
 };
 
-int read_command(Devices& devices, const ReadOptions& options);
+int read_command(SubcommandDevices& devices, const ReadOptions& options);
 
 }  // namespace cli

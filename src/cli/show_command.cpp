@@ -7,7 +7,7 @@
 
 namespace cli {
 
-int show_command(Devices& devices, const ShowOptions& options) {
+int show_command(SubcommandDevices& devices, const ShowOptions& options) {
   LoadedList loaded = load_list(devices, options.file, options.from);
   if (!loaded.reading) {
     print_failure(devices, loaded.failure);

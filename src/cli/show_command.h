@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/devices.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/format.h"
 
 namespace cli {
@@ -15,6 +15,6 @@ struct ShowOptions {
   std::optional<exchange::Format> from;
 };
 
-int show_command(Devices& devices, const ShowOptions& options);
+int show_command(SubcommandDevices& devices, const ShowOptions& options);
 
 }  // namespace cli

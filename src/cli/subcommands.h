@@ -10,15 +10,12 @@
 // status (exit_status.h) a script can test; nothing is thrown to main.
 
 #include <CLI/CLI.hpp>
-#include <string>
+#include <memory>
+#include <vector>
 
-#include "cli/convert_command.h"
-#include "cli/devices.h"
-#include "cli/diff_command.h"
-#include "cli/probe_command.h"
-#include "cli/read_command.h"
-#include "cli/show_command.h"
-#include "cli/write_command.h"
+#include "cli/radio_target.h"
+#include "cli/subcommand.h"
+#include "cli/subcommand_devices.h"
 
 namespace cli {
 
@@ -33,31 +30,10 @@ class Subcommands {
   // The radio the settings file names (its origin.path the file): used where the command line
   // names none.
   void set_radio_defaults(const RadioOptions& defaults) { radio_defaults_ = defaults; }
-  int run(Devices& devices);
+  int run(SubcommandDevices& devices);
 
  private:
-  CLI::App* convert_ = nullptr;
-  CLI::App* show_ = nullptr;
-  CLI::App* diff_ = nullptr;
-  std::string from_;
-  std::string to_;
-  std::string model_;
-  std::string show_from_;
-  ConvertOptions convert_options_;
-  ShowOptions show_options_;
-  DiffOptions diff_options_;
-  std::string diff_model_;
-
-  CLI::App* read_ = nullptr;
-  CLI::App* write_ = nullptr;
-  CLI::App* probe_ = nullptr;
-  ReadOptions read_options_;
-  WriteOptions write_options_;
-  ProbeOptions probe_options_;
-  std::string read_to_;
-  std::string write_from_;
-  bool quiet_ = false;
-  bool verbose_ = false;
+  std::vector<std::unique_ptr<Subcommand>> subcommands_;
   RadioOptions radio_defaults_;
 };
 

@@ -20,7 +20,7 @@ namespace cli {
 namespace {
 
 // Ends a transfer stopped by a signal: the radio put back, and what happened said.
-int stopped(Devices& devices, RadioSession& session, const std::string& what) {
+int stopped(SubcommandDevices& devices, RadioSession& session, const std::string& what) {
   session.progress().clear();
   session.put_back();
   devices.err << "tarnwell: " << what << '\n';
@@ -30,7 +30,7 @@ int stopped(Devices& devices, RadioSession& session, const std::string& what) {
 
 // The file read and the channels to write worked out, before the radio is asked anything; nothing,
 // with the status in `status`, when there is nothing to do or the options cannot be carried out.
-std::optional<WritePlan> load_plan(Devices& devices, const WriteOptions& options,
+std::optional<WritePlan> load_plan(SubcommandDevices& devices, const WriteOptions& options,
                                    const civ::RadioModel& model, int& status) {
   std::string error;
   std::optional<ChannelSpan> span;
@@ -63,7 +63,7 @@ std::optional<WritePlan> load_plan(Devices& devices, const WriteOptions& options
 
 // Said once, before the write or the dry run: which channels are written only because the radio
 // cannot tell their shift.
-void tell_unconfirmed_shifts(Devices& devices, const WriteOptions& options,
+void tell_unconfirmed_shifts(SubcommandDevices& devices, const WriteOptions& options,
                              const civ::RadioModel& model, const WritePlan& plan) {
   // A channel the write refuses (outside the bands, a mode the radio lacks) is not written at all.
   auto writable = [&](const PlannedChannel& channel) {
@@ -85,7 +85,7 @@ void tell_unconfirmed_shifts(Devices& devices, const WriteOptions& options,
 
 // The dry run: every channel the write would write, refuse or skip, in diff's line format with
 // the reason after it; kDifferent when there is any.
-int dry_run(Devices& devices, const civ::RadioModel& model, const WritePlan& plan,
+int dry_run(SubcommandDevices& devices, const civ::RadioModel& model, const WritePlan& plan,
             const SpanReading& before, bool all) {
   exchange::Compared compared = model.has_duplex ? exchange::Compared::kModeFrequencyShift
                                                  : exchange::Compared::kModeFrequency;
@@ -131,7 +131,7 @@ std::pair<std::vector<int>, std::vector<int>> written_and_not(
 
 }  // namespace
 
-int write_command(Devices& devices, const WriteOptions& options) {
+int write_command(SubcommandDevices& devices, const WriteOptions& options) {
   std::string error;
   std::optional<RadioTarget> target = resolve_target(options.radio, error);
   if (!target) {

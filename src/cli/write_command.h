@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "cli/devices.h"
 #include "cli/progress_line.h"
 #include "cli/radio_target.h"
+#include "cli/subcommand_devices.h"
 #include "exchange/format.h"
 
 namespace cli {
@@ -24,6 +24,6 @@ struct WriteOptions {
   Verbosity verbosity = Verbosity::kNormal;
 };
 
-int write_command(Devices& devices, const WriteOptions& options);
+int write_command(SubcommandDevices& devices, const WriteOptions& options);
 
 }  // namespace cli

@@ -2,7 +2,7 @@
 
 #include "civ/mode_codec.h"
 #include "cli/radio_session.h"
-#include "console/text.h"
+#include "text/text.h"
 
 namespace cli {
 
@@ -56,13 +56,12 @@ WritePlan plan_write(const exchange::ChannelList& file, const civ::RadioModel& m
   auto empty = file.empty_channels.begin();
   auto add_empty_before = [&](int number) {
     for (; empty != file.empty_channels.end() && *empty < number; ++empty) {
-      if (*empty >= model.first_channel && *empty <= model.last_channel)
-        plan.channels.push_back({*empty, std::nullopt, ""});
+      if (civ::has_channel(model, *empty)) plan.channels.push_back({*empty, std::nullopt, ""});
     }
   };
   for (const exchange::Channel& channel : file.channels) {
     add_empty_before(channel.number);
-    if (channel.number < model.first_channel || channel.number > model.last_channel) {
+    if (!civ::has_channel(model, channel.number)) {
       plan.reports.push_back({channel.line, "channel " + std::to_string(channel.number) + ": " +
                                                 channels_it_has(model) + ", left out"});
       plan.outside.push_back(channel);
@@ -85,7 +84,7 @@ bool holds(const std::optional<civ::MemoryContent>& radio, const PlannedChannel&
   if (!radio->shift.empty() && !planned.shift.empty() && radio->shift != planned.shift)
     return false;
   return radio->frequency_hz == wanted->frequency_hz &&
-         console::capitals(radio->mode_text) == console::capitals(wanted->mode);
+         text::capitals(radio->mode_text) == text::capitals(wanted->mode);
 }
 
 bool shift_unconfirmed(const civ::RadioModel& model, const PlannedChannel& planned) {

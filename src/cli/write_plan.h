@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "civ/memory_channels.h"
+#include "civ/acknowledged_exchange/memory_channels.h"
 #include "civ/radio_models.h"
 #include "cli/channel_span.h"
 #include "exchange/channel_list.h"

@@ -1,7 +1,7 @@
 #include "console/console.h"
 
 #include "console/line_editor.h"
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 namespace console {
 
@@ -37,9 +37,9 @@ void Console::zone_advance() {
 
 void Console::write_number(long value, bool run_on) {
   if (run_on) {
-    write_run_on(number_rendering(value));
+    write_run_on(text::number_rendering(value));
   } else {
-    write_line(number_rendering(value));
+    write_line(text::number_rendering(value));
   }
 }
 
@@ -101,15 +101,25 @@ std::string Console::input_line(std::string_view prompt) {
   return editor.read_line();
 }
 
-int Console::wait_key() { return terminal_.wait_key(); }
+int Console::wait_key() {
+  return terminal_.wait_key();
+}
 
-int Console::poll_key() { return terminal_.poll_key().value_or(-1); }
+int Console::poll_key() {
+  return terminal_.poll_key().value_or(-1);
+}
 
-bool Console::key_waiting() { return terminal_.key_waiting(); }
+bool Console::key_waiting() {
+  return terminal_.key_waiting();
+}
 
-void Console::flush_keys() { terminal_.flush_keys(); }
+void Console::flush_keys() {
+  terminal_.flush_keys();
+}
 
-bool Console::take_escape() { return terminal_.take_key(key::kEscape); }
+bool Console::take_escape() {
+  return terminal_.take_key(key::kEscape);
+}
 
 void Console::tick_wait(long ticks) {
   if (ticks <= 0) return;

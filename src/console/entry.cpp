@@ -1,7 +1,7 @@
 #include "console/entry.h"
 
-#include "console/numbers.h"
-#include "console/text.h"
+#include "text/numbers.h"
+#include "text/text.h"
 
 namespace console {
 
@@ -25,7 +25,7 @@ bool read_item(std::string_view line, std::size_t& pos, ItemKind kind, std::stri
   }
   std::size_t comma = line.find(',', pos);
   std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-  item = trim_right(line.substr(pos, end - pos));
+  item = text::trim_right(line.substr(pos, end - pos));
   pos = end;
   return true;
 }
@@ -47,9 +47,9 @@ Entry parse_entry(std::string_view line, std::span<const ItemKind> items) {
     }
     int number = 0;
     if (items[index] == ItemKind::kWholeNumber && !item.empty()) {
-      NumberScan scan = scan_number(item);
-      if (!scan.has_digits || !trim(item.substr(scan.consumed)).empty()) return entry;
-      auto whole = to_whole_number(scan.value);
+      text::NumberScan scan = text::scan_number(item);
+      if (!scan.has_digits || !text::trim(item.substr(scan.consumed)).empty()) return entry;
+      auto whole = text::to_whole_number(scan.value);
       if (!whole) {
         entry.verdict = EntryVerdict::kOverflow;
         return entry;

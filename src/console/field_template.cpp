@@ -1,6 +1,6 @@
 #include "console/field_template.h"
 
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 namespace console {
 
@@ -47,13 +47,15 @@ std::string FieldTemplate::render(const std::vector<FieldItem>& items) const {
     if (segment.kind == Kind::kText) {
       std::string text = std::holds_alternative<std::string>(item)
                              ? std::get<std::string>(item)
-                             : number_to_text(std::get<long>(item));
+                             : text::number_to_text(std::get<long>(item));
       text.resize(segment.width, ' ');
       out += text;
     } else {
-      long value = std::holds_alternative<long>(item)
-                       ? std::get<long>(item)
-                       : to_long_whole_number(text_to_number(std::get<std::string>(item))).value_or(0);
+      long value =
+          std::holds_alternative<long>(item)
+              ? std::get<long>(item)
+              : text::to_long_whole_number(text::text_to_number(std::get<std::string>(item)))
+                    .value_or(0);
       std::string digits = std::to_string(value);
       if (digits.size() > segment.width) {
         out += "%" + digits;

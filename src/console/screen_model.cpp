@@ -4,7 +4,9 @@
 
 namespace console {
 
-ScreenModel::ScreenModel() { clear(); }
+ScreenModel::ScreenModel() {
+  clear();
+}
 
 void ScreenModel::clear() {
   for (auto& line : cells_) line.fill(' ');

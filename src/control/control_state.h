@@ -1,7 +1,7 @@
 #pragma once
 // ControlState: what the radio control menu keeps for the whole run of the program.
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace control {
 

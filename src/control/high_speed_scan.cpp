@@ -90,7 +90,7 @@ void sweep(console::Console& console, civ::Link& link, const civ::RadioProfile& 
   for (;;) {
     if (console.key_waiting() && !go_on_after_pause(console)) break;
     ScanFrameData packed = pack_scan_digits_least_significant_pair_first(
-        scan_digit_string, civ::uses_short_frequency_form(radio.address));
+        scan_digit_string, civ::uses_short_frequency_form(radio));
     show_status(console, packed.shown, joystick.x_position());
     write_frame(console, link, packed.data);
     scan_digit_string =

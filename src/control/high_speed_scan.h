@@ -10,7 +10,7 @@
 // joystick's position.  A key pauses the sweep with a question on row 3: ESC returns to menu 2,
 // any other key goes on; keys typed together count as one pause.
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "console/console.h"
 #include "console/devices.h"

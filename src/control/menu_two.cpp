@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/numbers.h"
 #include "control/high_speed_scan.h"
 #include "control/menu_two_items.h"
 #include "control/mode_menu.h"
 #include "control/tracking.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
@@ -77,8 +77,7 @@ std::string draw_menu(console::Console& console, const civ::Link& link) {
 }  // namespace
 
 std::string menu_two_header(const civ::RadioReading& current) {
-  std::string frequency =
-      console::number_to_plain_text(console::text_to_number(current.frequency_text));
+  std::string frequency = text::number_to_plain_text(text::text_to_number(current.frequency_text));
   std::string_view bandwidth =
       current.bandwidth_code == civ::Bytes(1, kNarrowBandwidth) ? "NARROW" : "WIDE";
   return "PRESENT FREQUENCY = " + frequency + " Mhz, MODE = " + current.mode_text +
@@ -89,7 +88,7 @@ void run_menu_two(RadioControl& control) {
   for (;;) {
     std::string entry = draw_menu(control.console, control.link);
     if (entry.empty()) return;
-    double number = console::round_half_even(console::text_to_number(entry));
+    double number = text::round_half_even(text::text_to_number(entry));
     for (const MenuItem& item : kItems) {
       if (number == item.number) {
         item.action(control);

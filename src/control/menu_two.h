@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "control/radio_control.h"
 
 namespace control {

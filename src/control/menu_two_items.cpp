@@ -5,7 +5,7 @@
 
 #include "civ/bcd_table.h"
 #include "civ/civ_frame.h"
-#include "console/numbers.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
@@ -58,7 +58,7 @@ void select_memory_item(console::Console& console, civ::Link& link,
     console.write_line("HIT 'RETURN' TO GO BACK TO MENU 2.");
     std::string entry = console.input_text("");
     if (entry.empty()) return;
-    double channel = console::round_half_even(console::text_to_number(entry));
+    double channel = text::round_half_even(text::text_to_number(entry));
     std::optional<civ::Bytes> data = channel_bytes(channel, radio);
     if (!data) continue;
     trace_line(console, "MENU 2, SETTING MEMORY CHANNEL");

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "civ/commands.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "console/console.h"
 #include "control/control_state.h"

@@ -6,7 +6,7 @@
 // returns to menu 2 right after its command; an empty entry returns after the sub-menu has been
 // shown once more.
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 
 namespace control {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "civ/radio_profile.h"
 #include "console/console.h"
 #include "console/devices.h"

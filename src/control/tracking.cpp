@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "civ/query_abandoned.h"
-#include "console/numbers.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "control/tracking_setup.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
 
 // What the loop knows of one radio.
 struct TrackedRadio {
-  std::uint8_t address = 0;
+  ChosenRadio chosen;
   std::string_view name;        // "RADIO 1" in the trace lines
   std::string text;             // the last frequency text the query gave, as given
   std::optional<double> value;  // the last known frequency; nothing until one was read
@@ -22,7 +22,7 @@ struct TrackedRadio {
 // The frequency a text holds, or nothing for a text without a number (the dash text of a radio
 // that reports no frequency).
 std::optional<double> frequency_in(const std::string& text) {
-  console::NumberScan scan = console::scan_number(text);
+  text::NumberScan scan = text::scan_number(text);
   if (!scan.has_digits) return std::nullopt;
   return scan.value;
 }
@@ -31,9 +31,9 @@ class Tracker {
  public:
   Tracker(RadioControl& control, const TrackingPlan& plan)
       : console_(control.console), link_(control.link), radio_(control.radio), plan_(plan) {
-    radio_1_.address = plan.radio_1_address;
+    radio_1_.chosen = plan.radio_1;
     radio_1_.name = "RADIO 1";
-    radio_2_.address = plan.radio_2_address;
+    radio_2_.chosen = plan.radio_2;
     radio_2_.name = "RADIO 2";
   }
 
@@ -55,7 +55,12 @@ class Tracker {
   }
 
  private:
-  void address(const TrackedRadio& radio) { radio_.address = radio.address; }
+  // The link speaks to the radio it addresses by that radio's model; the profile's name, channels
+  // and data file stay those of the radio chosen last.
+  void address(const TrackedRadio& radio) {
+    radio_.model_number = radio.chosen.model_number;
+    radio_.address = radio.chosen.address;
+  }
 
   void trace(std::string_view text) {
     if (console_.trace()) console_.write_line(text);
@@ -93,7 +98,7 @@ class Tracker {
     if (target <= 0) return true;  // no frequency a radio can be set to
 
     address(follower);
-    std::string target_text = console::number_to_plain_text(target);
+    std::string target_text = text::number_to_plain_text(target);
     trace(trace_text(follower, "SETTING FREQUENCY"));
     link_.set_frequency(target_text);
     read(follower, trace_text(follower, "READING FREQUENCY"));

@@ -5,12 +5,13 @@
 namespace control {
 namespace {
 
-// The address the radio model menu leaves in the profile, or nothing when the user declined.
-std::optional<std::uint8_t> choose_radio(RadioControl& control, std::string_view request) {
+// The model and address the radio model menu leaves in the profile, or nothing when the user
+// declined.
+std::optional<ChosenRadio> choose_radio(RadioControl& control, std::string_view request) {
   control.console.clear_screen_guarded();
   control.console.write_line(request);
   if (!control.radio_model_menu(control.radio)) return std::nullopt;
-  return control.radio.address;
+  return ChosenRadio{control.radio.model_number, control.radio.address};
 }
 
 long ask_polling_delay(console::Console& console) {
@@ -53,14 +54,13 @@ TrackingDirection ask_direction(console::Console& console) {
 
 std::optional<TrackingPlan> tracking_setup(RadioControl& control) {
   TrackingPlan plan;
-  std::optional<std::uint8_t> first =
-      choose_radio(control, "SELECT A RADIO.  HIT 'RETURN' TO EXIT");
+  std::optional<ChosenRadio> first = choose_radio(control, "SELECT A RADIO.  HIT 'RETURN' TO EXIT");
   if (!first) return std::nullopt;
-  std::optional<std::uint8_t> second =
+  std::optional<ChosenRadio> second =
       choose_radio(control, "SELECT ANOTHER RADIO.  HIT 'RETURN' TO EXIT");
   if (!second) return std::nullopt;
-  plan.radio_1_address = *first;
-  plan.radio_2_address = *second;
+  plan.radio_1 = *first;
+  plan.radio_2 = *second;
   plan.polling_delay = ask_polling_delay(control.console);
   plan.direction = ask_direction(control.console);
 

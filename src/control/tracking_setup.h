@@ -20,9 +20,16 @@ inline constexpr long kSlowPollingTicks = 90;
 inline constexpr long kMediumPollingTicks = 18;
 inline constexpr long kFastPollingTicks = 1;
 
+// A radio the set-up chose: the model the link speaks to it by (the special entry's number for a
+// special radio) and its address.
+struct ChosenRadio {
+  int model_number = 0;
+  std::uint8_t address = 0;
+};
+
 struct TrackingPlan {
-  std::uint8_t radio_1_address = 0;
-  std::uint8_t radio_2_address = 0;
+  ChosenRadio radio_1;
+  ChosenRadio radio_2;
   long polling_delay = kSlowPollingTicks;
   TrackingDirection direction = TrackingDirection::kForward;
 };

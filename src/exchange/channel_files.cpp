@@ -1,33 +1,13 @@
 #include "exchange/channel_files.h"
 
-#include "exchange/chirp_format.h"
-#include "exchange/dat_format.h"
-#include "exchange/rigmem_format.h"
-
 namespace exchange {
 
 Reading read_channels(Format format, std::string_view content) {
-  switch (format) {
-    case Format::kChirp:
-      return read_chirp(content);
-    case Format::kRigmem:
-      return read_rigmem(content);
-    case Format::kDat:
-      break;
-  }
-  return read_dat(content);
+  return format_row(format).read(content);
 }
 
 Writing write_channels(Format format, const ChannelList& list) {
-  switch (format) {
-    case Format::kChirp:
-      return write_chirp(list);
-    case Format::kRigmem:
-      return write_rigmem(list);
-    case Format::kDat:
-      break;
-  }
-  return write_dat(list);
+  return format_row(format).write(list);
 }
 
 }  // namespace exchange

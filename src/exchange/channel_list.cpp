@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "console/text.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -86,7 +86,7 @@ std::string channel_shift(const Channel& channel) {
 
 std::string without_duplex_mark(std::string_view comment) {
   if (duplex_mark(comment).empty()) return std::string(comment);
-  return console::trim_left(comment.substr(1));
+  return text::trim_left(comment.substr(1));
 }
 
 std::string joined_comment(const std::string& mark, const std::string& text) {
@@ -109,7 +109,7 @@ bool has_frequency(const Channel& channel, std::vector<Report>& reports) {
 }
 
 std::optional<std::int64_t> parse_mhz(std::string_view text) {
-  std::string number = console::trim(text);
+  std::string number = text::trim(text);
   if (number.empty()) return std::nullopt;
   std::size_t point = number.find('.');
   std::string whole = number.substr(0, point);
@@ -130,7 +130,7 @@ std::optional<std::int64_t> parse_mhz(std::string_view text) {
 }
 
 bool more_precise_than_hz(std::string_view text) {
-  std::string number = console::trim(text);
+  std::string number = text::trim(text);
   std::size_t point = number.find('.');
   if (point == std::string::npos || number.size() - point - 1 <= kMhzDecimals) return false;
   std::string_view beyond = std::string_view(number).substr(point + 1 + kMhzDecimals);

@@ -1,10 +1,10 @@
 #include "exchange/listing.h"
 
-#include "channels/channel_listing.h"
 #include "channels/channel_table.h"
+#include "channels/listing_template.h"
 #include "console/field_template.h"
-#include "console/text.h"
 #include "exchange/text_encoding.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -49,7 +49,7 @@ std::string side(const Channel* channel, Compared compared) {
 }  // namespace
 
 bool same_channel(const Channel& a, const Channel& b, Compared compared) {
-  if (console::capitals(a.mode) != console::capitals(b.mode) || a.frequency_hz != b.frequency_hz)
+  if (text::capitals(a.mode) != text::capitals(b.mode) || a.frequency_hz != b.frequency_hz)
     return false;
   switch (compared) {
     case Compared::kEverything:
@@ -82,7 +82,7 @@ std::vector<std::string> listing_rows(const ChannelList& list) {
     // and pushes the comment right.
     if (frequency.size() > kFrequencyWidth)
       row.insert(kFrequencyEnd, frequency.substr(kFrequencyWidth));
-    rows.push_back(utf8_from_cp437(console::trim_right(row)));
+    rows.push_back(utf8_from_cp437(text::trim_right(row)));
   }
   return rows;
 }

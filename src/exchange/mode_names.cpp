@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "console/text.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 7> kSameEverywhere = {"FM",  "WFM", "AM",
 constexpr std::string_view kNarrowFm = "FMn";
 
 std::optional<std::string> same_everywhere(std::string_view name) {
-  std::string capitals = console::capitals(name);
+  std::string capitals = text::capitals(name);
   for (std::string_view mode : kSameEverywhere) {
     if (capitals == mode) return std::string(mode);
   }
@@ -33,7 +33,7 @@ std::optional<std::string> mode_from_chirp(std::string_view chirp) {
 }
 
 std::optional<std::string> chirp_mode(std::string_view mode) {
-  if (console::capitals(mode) == "FMN") return "NFM";
+  if (text::capitals(mode) == "FMN") return "NFM";
   return same_everywhere(mode);
 }
 
@@ -47,7 +47,7 @@ std::optional<std::string> mode_from_hamlib(std::string_view hamlib, long width_
 }
 
 std::optional<HamlibMode> hamlib_mode(std::string_view mode) {
-  if (console::capitals(mode) == "FMN") return HamlibMode{"FM", kNarrowFmWidthHz};
+  if (text::capitals(mode) == "FMN") return HamlibMode{"FM", kNarrowFmWidthHz};
   if (std::optional<std::string> same = same_everywhere(mode)) return HamlibMode{*same, 0};
   return std::nullopt;
 }

@@ -9,7 +9,7 @@ std::vector<Report> reports_for_radio(const ChannelList& list, const civ::RadioM
   std::vector<Report> reports;
   for (const Channel& channel : list.channels) {
     const std::string where = "channel " + std::to_string(channel.number) + ": ";
-    if (channel.number < model.first_channel || channel.number > model.last_channel) {
+    if (!civ::has_channel(model, channel.number)) {
       reports.push_back({channel.line, where + "the " + name + " has channels " +
                                            std::to_string(model.first_channel) + "-" +
                                            std::to_string(model.last_channel)});

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "console/text.h"
 #include "exchange/csv_rows.h"
 #include "exchange/csv_table.h"
 #include "exchange/mode_names.h"
 #include "exchange/whole_numbers.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -51,7 +51,7 @@ constexpr long kWidestPassbandHz = 1'000'000;
 // A width field: a plain non-negative number of Hz (a fraction, as "15000.0", is dropped) within
 // reason; nothing for anything else.
 std::optional<long> passband_width_hz(const std::string& text) {
-  std::string trimmed = console::trim(text);
+  std::string trimmed = text::trim(text);
   std::size_t point = trimmed.find('.');
   if (point != std::string::npos &&
       trimmed.find_first_not_of("0123456789", point + 1) != std::string::npos) {
@@ -100,7 +100,7 @@ Reading read_rigmem(std::string_view content) {
     std::string hamlib = field("mode");
     std::string width = field("width");
     std::optional<long> width_hz = passband_width_hz(width);
-    if (!width_hz && !console::trim(width).empty()) {
+    if (!width_hz && !text::trim(width).empty()) {
       report("width: '" + width + "' is not a passband width in Hz (0 to " +
              std::to_string(kWidestPassbandHz) + "), ignored");
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/text.h"
+#include "text/text.h"
 
 namespace exchange {
 
@@ -13,7 +13,7 @@ constexpr std::size_t kMostDigits = 9;
 }  // namespace
 
 std::optional<long> whole_number(std::string_view text) {
-  std::string number = console::trim(text);
+  std::string number = text::trim(text);
   bool negative = !number.empty() && number.front() == '-';
   std::string digits = negative ? number.substr(1) : number;
   if (digits.empty() || digits.size() > kMostDigits ||

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "civ/serial_port.h"
 #include "net/telnet_stream.h"
+#include "port/serial_port.h"
 
 namespace net {
 

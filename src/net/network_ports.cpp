@@ -2,9 +2,9 @@
 
 #include <unistd.h>
 
-#include "civ/serial_port.h"
 #include "net/com_port_negotiation.h"
 #include "net/tcp_connect.h"
+#include "port/serial_port.h"
 
 namespace net {
 

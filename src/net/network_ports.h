@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "civ/serial_port.h"
 #include "net/device_address.h"
 #include "net/network_serial_port.h"
+#include "port/serial_port.h"
 
 namespace net {
 

@@ -28,9 +28,9 @@
 #include <string>
 #include <thread>
 
-#include "civ/serial_port.h"
 #include "net/round_trip.h"
 #include "net/telnet_stream.h"
+#include "port/serial_port.h"
 
 namespace net {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 struct telnet_t;
 union telnet_event_t;

@@ -28,7 +28,7 @@
 #include <string>
 #include <thread>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace platform {
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/line_log.h"
 #include "sim/radio_traits.h"
 #include "sim/virtual_clock.h"

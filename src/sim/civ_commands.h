@@ -1,7 +1,7 @@
 #pragma once
 // The radio maker's CI-V command set as the simulated radios understand it: every command,
 // sub-command and reply byte by name.  The frame bytes shared with the link code (preamble, end of
-// message, controller address, FB, FA) come from civ/frame_bytes.h.
+// message, controller address, FB, FA) come from port/frame_bytes.h.
 
 #include <cstdint>
 

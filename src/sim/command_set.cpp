@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 #include "sim/bcd.h"
 #include "sim/civ_commands.h"
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/radio_state.h"
 #include "sim/radio_traits.h"
 

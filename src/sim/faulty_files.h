@@ -24,8 +24,6 @@ class FaultyFiles : public console::Files {
   // its source or writing its destination fails.
   void fail(FileOperation operation, const std::string& name,
             std::string reason = "Input/output error");
-  // Lets every operation through again.
-  void heal() { failures_.clear(); }
 
   std::optional<std::string> read_file(const std::string& name) override;
   bool exists(const std::string& name) override;

@@ -1,6 +1,6 @@
 #include "sim/frame_assembler.h"
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 #include "sim/civ_commands.h"
 
 namespace sim {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/virtual_clock.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 
 namespace sim {
 

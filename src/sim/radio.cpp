@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 #include "sim/bcd.h"
 #include "sim/civ_commands.h"
 #include "sim/command_set.h"

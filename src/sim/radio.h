@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/bus.h"
 #include "sim/frame_assembler.h"
 #include "sim/radio_faults.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/virtual_clock.h"
 
 namespace sim {

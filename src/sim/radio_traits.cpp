@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "console/text.h"
+#include "port/radio_name_key.h"
 #include "sim/civ_commands.h"
 
 namespace sim {
@@ -16,9 +16,12 @@ struct ModelTraits {
   int first_channel;
   int channel_count;
   int frequency_bytes;
-  bool mode_has_filter;
-  bool has_memory_clear;
-  bool reports_duplex;
+  bool mode_has_filter = false;
+  bool has_memory_clear = false;
+  bool fm_is_one_mode_byte = false;
+  bool one_duplex_shift_code = false;
+  bool has_duplex = false;
+  bool reports_duplex = false;
   Nanos turn_around;
   std::int64_t power_on_hz;
   std::uint8_t power_on_mode;
@@ -53,44 +56,203 @@ constexpr std::array<Band, 2> kWideBand{{{25 * kMHz, 1000 * kMHz}, {1025 * kMHz,
 constexpr std::array<Band, 1> kVeryWideBand{{{100'000, 1'999'800'000}}};
 constexpr std::array<Band, 1> kHfToAirband{{{30'000, 200 * kMHz}}};
 
-// The shift: the old sets' command tables and Hamlib (which reads it only from the IC-746 on, and
-// marks the IC-706's "only set") give none of these a way to report it.
-// clang-format off
+// The shift: the VHF and UHF sets and the IC-706 take one for the channel they show, the IC-706
+// both directions as one code; the old sets' command tables and Hamlib (which reads it only from
+// the IC-746 on, and marks the IC-706's "only set") give none of these a way to report it.  The
+// IC-970 takes FM and narrow FM as the one mode byte 05.
+// Adding a model is adding a row here, and the program's row in civ/radio_models.cpp.
 constexpr auto kModelTraits = std::to_array<ModelTraits>({
-    {0x1A, "IC-R71A", 1, 32, 5, true, false, false, kSlow,
-     9'600'000, kModeAm, kWithRtty, kShortWave},
-    {0x20, "IC-271", 1, 99, 5, true, false, false, kPrompt,
-     144'300'000, kModeUsb, kSsbCwFm, kTwoMetres},
-    {0x10, "IC-275", 1, 99, 5, true, false, false, kPrompt,
-     145'000'000, kModeFm, kSsbCwFm, kTwoMetres},
-    {0x12, "IC-375", 1, 99, 5, true, false, false, kPrompt,
-     223'500'000, kModeFm, kSsbCwFm, kOneTwentyFive},
-    {0x22, "IC-471", 1, 99, 5, true, false, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
-     kSeventyCentimetres},
-    {0x14, "IC-475", 1, 99, 5, true, false, false, kPrompt, 432'100'000, kModeUsb, kSsbCwFm,
-     kSeventyCentimetres},
-    {0x16, "IC-575", 1, 99, 5, true, false, false, kPrompt,
-     50'125'000, kModeUsb, kWithAm, kTenAndSix},
-    {0x04, "IC-735", 1, 12, 4, false, false, false, kPrompt,
-     14'200'000, kModeUsb, kWithAm, kShortWave},
-    {0x1C, "IC-751", 1, 99, 5, true, false, false, kPrompt,
-     14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x1E, "IC-761", 1, 99, 5, true, false, false, kPrompt,
-     14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2C, "IC-765", 1, 99, 5, true, true, false, kPrompt,
-     14'200'000, kModeUsb, kWithRtty, kShortWave},
-    {0x2E, "IC-970", 1, 99, 5, true, false, false, kPrompt,
-     145'000'000, kModeFm, kSsbCwFm, kTriBander},
-    {0x24, "IC-1271", 1, 99, 5, true, false, false, kPrompt, 1'296'200'000, kModeUsb, kSsbCwFm,
-     kTwentyThree},
-    {0x08, "IC-R7000", 1, 99, 5, true, true, false, kPrompt, 145'000'000, kModeFm, kReceiverModes,
-     kWideBand},
-    {0x2A, "IC-R9000", 0, 999, 5, true, true, false, kPrompt, 145'000'000, kModeFm, kEveryMode,
-     kVeryWideBand},
-    {0x48, "IC-706", 1, 99, 5, true, true, false, kPrompt,
-     14'200'000, kModeUsb, kEveryMode, kHfToAirband},
+    {.address = 0x1A,
+     .model_name = "IC-R71A",
+     .first_channel = 1,
+     .channel_count = 32,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .turn_around = kSlow,
+     .power_on_hz = 9'600'000,
+     .power_on_mode = kModeAm,
+     .modes = kWithRtty,
+     .coverage = kShortWave},
+    {.address = 0x20,
+     .model_name = "IC-271",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 144'300'000,
+     .power_on_mode = kModeUsb,
+     .modes = kSsbCwFm,
+     .coverage = kTwoMetres},
+    {.address = 0x10,
+     .model_name = "IC-275",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 145'000'000,
+     .power_on_mode = kModeFm,
+     .modes = kSsbCwFm,
+     .coverage = kTwoMetres},
+    {.address = 0x12,
+     .model_name = "IC-375",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 223'500'000,
+     .power_on_mode = kModeFm,
+     .modes = kSsbCwFm,
+     .coverage = kOneTwentyFive},
+    {.address = 0x22,
+     .model_name = "IC-471",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 432'100'000,
+     .power_on_mode = kModeUsb,
+     .modes = kSsbCwFm,
+     .coverage = kSeventyCentimetres},
+    {.address = 0x14,
+     .model_name = "IC-475",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 432'100'000,
+     .power_on_mode = kModeUsb,
+     .modes = kSsbCwFm,
+     .coverage = kSeventyCentimetres},
+    {.address = 0x16,
+     .model_name = "IC-575",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 50'125'000,
+     .power_on_mode = kModeUsb,
+     .modes = kWithAm,
+     .coverage = kTenAndSix},
+    {.address = 0x04,
+     .model_name = "IC-735",
+     .first_channel = 1,
+     .channel_count = 12,
+     .frequency_bytes = 4,
+     .turn_around = kPrompt,
+     .power_on_hz = 14'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kWithAm,
+     .coverage = kShortWave},
+    {.address = 0x1C,
+     .model_name = "IC-751",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 14'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kWithRtty,
+     .coverage = kShortWave},
+    {.address = 0x1E,
+     .model_name = "IC-761",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 14'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kWithRtty,
+     .coverage = kShortWave},
+    {.address = 0x2C,
+     .model_name = "IC-765",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_memory_clear = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 14'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kWithRtty,
+     .coverage = kShortWave},
+    {.address = 0x2E,
+     .model_name = "IC-970",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .fm_is_one_mode_byte = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 145'000'000,
+     .power_on_mode = kModeFm,
+     .modes = kSsbCwFm,
+     .coverage = kTriBander},
+    {.address = 0x24,
+     .model_name = "IC-1271",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 1'296'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kSsbCwFm,
+     .coverage = kTwentyThree},
+    {.address = 0x08,
+     .model_name = "IC-R7000",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_memory_clear = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 145'000'000,
+     .power_on_mode = kModeFm,
+     .modes = kReceiverModes,
+     .coverage = kWideBand},
+    {.address = 0x2A,
+     .model_name = "IC-R9000",
+     .first_channel = 0,
+     .channel_count = 999,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_memory_clear = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 145'000'000,
+     .power_on_mode = kModeFm,
+     .modes = kEveryMode,
+     .coverage = kVeryWideBand},
+    {.address = 0x48,
+     .model_name = "IC-706",
+     .first_channel = 1,
+     .channel_count = 99,
+     .frequency_bytes = 5,
+     .mode_has_filter = true,
+     .has_memory_clear = true,
+     .one_duplex_shift_code = true,
+     .has_duplex = true,
+     .turn_around = kPrompt,
+     .power_on_hz = 14'200'000,
+     .power_on_mode = kModeUsb,
+     .modes = kEveryMode,
+     .coverage = kHfToAirband},
 });
-// clang-format on
 
 }  // namespace
 
@@ -105,6 +267,9 @@ RadioTraits traits_for_address(std::uint8_t address) {
     traits.frequency_bytes = row.frequency_bytes;
     traits.mode_has_filter = row.mode_has_filter;
     traits.has_memory_clear = row.has_memory_clear;
+    traits.fm_is_one_mode_byte = row.fm_is_one_mode_byte;
+    traits.one_duplex_shift_code = row.one_duplex_shift_code;
+    traits.has_duplex = row.has_duplex;
     traits.reports_duplex = row.reports_duplex;
     traits.modes = row.modes;
     traits.turn_around = row.turn_around;
@@ -121,9 +286,9 @@ std::vector<std::uint8_t> model_addresses() {
 }
 
 std::optional<std::uint8_t> model_address_by_name(std::string_view name) {
-  std::string wanted = console::radio_name_key(name);
+  std::string wanted = civ::radio_name_key(name);
   for (const ModelTraits& row : kModelTraits) {
-    if (console::radio_name_key(row.model_name) == wanted) return row.address;
+    if (civ::radio_name_key(row.model_name) == wanted) return row.address;
   }
   return std::nullopt;
 }

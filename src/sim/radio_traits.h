@@ -41,8 +41,13 @@ struct RadioTraits {
   int frequency_bytes = 5;        // reply and set-frequency length
   bool mode_has_filter = true;    // mode replies carry a filter byte after the mode byte
   bool has_memory_clear = false;  // command 0B is known
-  bool reports_duplex = false;    // 0F alone is answered with the shown shift (0F 10/11/12)
-  ModeSet modes = 0x7F;           // the modes it can be set to; every mode byte 00 to 06
+  // The radio's quirks, as the simulated world knows them, so that the program's beliefs about
+  // them are held against something written apart (tests/unit/sim/model_tables_test.cpp).
+  bool fm_is_one_mode_byte = false;    // FM and narrow FM are the one mode byte 05
+  bool one_duplex_shift_code = false;  // both duplex shifts are one sub-command (0F 01)
+  bool has_duplex = false;      // a repeater shift is taken for the shown channel (0F 10/11/12)
+  bool reports_duplex = false;  // 0F alone is answered with the shown shift (0F 10/11/12)
+  ModeSet modes = 0x7F;         // the modes it can be set to; every mode byte 00 to 06
   Nanos turn_around = 5 * kMillisecond;
   Setting power_on;                // both VFOs at power on
   std::span<const Band> coverage;  // the bands it tunes; empty for an address no model has

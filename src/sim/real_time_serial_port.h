@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/bus.h"
 #include "sim/real_time_clock.h"
 #include "sim/receive_buffer.h"

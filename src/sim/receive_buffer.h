@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <deque>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace sim {
 

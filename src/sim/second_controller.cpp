@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 
 namespace sim {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/bus.h"
 
 namespace sim {

@@ -30,9 +30,6 @@ class Scheduler {
   virtual ~Scheduler() = default;
   virtual Nanos now() const = 0;
   virtual void schedule_at(Nanos at, std::function<void()> event) = 0;
-  void schedule_in(Nanos delay, std::function<void()> event) {
-    schedule_at(now() + delay, std::move(event));
-  }
 };
 
 class HorizonExceeded : public std::runtime_error {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/bus.h"
 #include "sim/receive_buffer.h"
 #include "sim/virtual_clock.h"

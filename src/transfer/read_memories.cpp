@@ -12,6 +12,7 @@ TransferOutcome read_memories(console::Console& console, civ::Link& link,
                          {"==  1.  READ DATA FROM RADIO  ==", 3, 1, "MEMORY CHANNEL L TO H (L,H)"});
   if (!range) return {};
   return transfer_channels(console, *range, "READ", "READ", [&](int n) {
+    show_memory_channel(console, n);
     link.select_memory_channel(n);
     std::string mode_text = link.mode_query().mode_text;
     std::string frequency_text = link.frequency_query();

@@ -9,7 +9,7 @@
 // The table keeps each frequency to 10 Hz beside the four decimals the radio's text shows.
 
 #include "channels/channel_table.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "transfer/transfer_range.h"
 

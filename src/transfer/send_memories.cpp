@@ -62,6 +62,7 @@ TransferOutcome send_memories(console::Console& console, civ::Link& link,
       skipped.push_back(n);
       return;
     }
+    show_memory_channel(console, n);
     link.select_memory_channel(n);
     if (empty) {
       link.memory_clear();

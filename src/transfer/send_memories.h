@@ -11,7 +11,7 @@
 // Escape between two channels ends the send (transfer_channels).
 
 #include "channels/channel_table.h"
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 #include "console/console.h"
 #include "transfer/transfer_range.h"
 

@@ -1,6 +1,6 @@
 #include "transfer/transfer_range.h"
 
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/screen_text.h"
 
 namespace transfer {
@@ -8,6 +8,9 @@ namespace transfer {
 namespace {
 
 constexpr std::string_view kHint = "[,] = RETURN TO MENU";
+// The progress line of the memory transfers.
+constexpr int kChannelRow = 4;
+constexpr int kChannelColumn = 4;
 
 // The note of a transfer that did channels low to last_done (none when last_done < low).
 std::string stop_note(std::string_view what, std::string_view done_word, int low, int last_done) {
@@ -49,6 +52,13 @@ TransferOutcome transfer_channels(console::Console& console, channels::ChannelRa
     return {true, stop_note(what, done_word, range.low, last_done)};
   }
   return {};
+}
+
+void show_memory_channel(console::Console& console, int channel) {
+  console.position(kChannelRow, kChannelColumn);
+  console.write_line(console::kBlankRow);
+  console.position(kChannelRow, kChannelColumn);
+  console.write_line("MEMORY CHANNEL " + std::to_string(channel));
 }
 
 }  // namespace transfer

@@ -41,6 +41,10 @@ TransferOutcome transfer_channels(console::Console& console, channels::ChannelRa
                                   std::string_view what, std::string_view done_word,
                                   const std::function<void(int)>& transfer_channel);
 
+// The progress line of both transfers: "MEMORY CHANNEL n" on row 4 from column 4, shown as the
+// transfer selects the channel.
+void show_memory_channel(console::Console& console, int channel);
+
 // Clears the screen, shows the title and the hint, asks the prompt, clears the screen again and
 // gives the range, or nothing when the answer leads back to the menu.
 std::optional<channels::ChannelRange> ask_transfer_range(console::Console& console,

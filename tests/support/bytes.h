@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace testing_support {
 

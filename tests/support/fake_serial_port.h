@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 #include "sim/virtual_clock.h"
 
 namespace testing_support {

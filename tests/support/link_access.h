@@ -3,7 +3,7 @@
 // readings, and its transmitter and receive pass, for tests that set up or look at one step of the
 // link by hand.  The program itself reaches none of these.
 
-#include "civ/link.h"
+#include "civ/paced_link/link.h"
 
 namespace civ {
 

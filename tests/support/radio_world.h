@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "cli/devices.h"
 #include "cli/exit_status.h"
+#include "cli/subcommand_devices.h"
 #include "cli/subcommands.h"
 #include "sim/bus.h"
 #include "sim/memory_path_files.h"
@@ -78,7 +78,7 @@ struct RadioWorld {
       return cli::kBadUsage;
     }
     in.str(input);
-    cli::Devices devices{files, in, out, err};
+    cli::SubcommandDevices devices{files, in, out, err};
     devices.ports = &ports;
     devices.stop_signal = [this] {
       return stop_after_frames >= 0 && frames_sent >= stop_after_frames ? stop_signal : 0;

@@ -20,8 +20,8 @@
 #include <mutex>
 #include <thread>
 
-#include "civ/serial_port.h"
 #include "platform/pty_pair.h"
+#include "port/serial_port.h"
 #include "sim/bus.h"
 #include "sim/real_time_clock.h"
 

@@ -1,5 +1,6 @@
 // Writes the bash completion script from its template, with the model names of the radio table
-// in place of @RADIO_MODELS@, so that completion offers exactly the models the program knows.
+// in place of @RADIO_MODELS@ and the names of the format table in place of @FORMATS@, so that
+// completion offers exactly the models and formats the program knows.
 //
 // Usage: make_completion TEMPLATE OUTPUT
 
@@ -10,6 +11,15 @@
 #include <string>
 
 #include "civ/radio_models.h"
+#include "exchange/format.h"
+
+// Puts the words in place of every mark.
+void fill_in(std::string& text, const std::string& mark, const std::string& words) {
+  for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
+    text.replace(at, mark.size(), words);
+    at += words.size();
+  }
+}
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -26,11 +36,12 @@ int main(int argc, char** argv) {
   for (const civ::RadioModel& model : civ::radio_models()) {
     names += (names.empty() ? "" : " ") + std::string(model.model_name);
   }
-  const std::string kMark = "@RADIO_MODELS@";
-  for (std::size_t at = text.find(kMark); at != std::string::npos; at = text.find(kMark, at)) {
-    text.replace(at, kMark.size(), names);
-    at += names.size();
+  std::string formats;
+  for (const exchange::FormatRow& row : exchange::formats()) {
+    formats += (formats.empty() ? "" : " ") + std::string(row.name);
   }
+  fill_in(text, "@RADIO_MODELS@", names);
+  fill_in(text, "@FORMATS@", formats);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out << text;
   out.close();

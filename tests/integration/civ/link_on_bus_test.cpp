@@ -5,8 +5,9 @@
 
 #include <vector>
 
-#include "civ/link.h"
-#include "civ/query_abandoned.h"
+#include "app/console_link_host.h"
+#include "civ/paced_link/link.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "console/console.h"
 #include "sim/civ_commands.h"
 #include "sim/scripted_terminal.h"
@@ -22,11 +23,13 @@ using sim::kTickNanos;
 const char* const kFrequencyQuery = "FE FE 10 E0 03 FD 0D";
 const char* const kModeQuery = "FE FE 10 E0 04 FD 0D";
 
-// The link of an IC-275 at address 10 on a simulated line at 9600 baud, with the start-up's
-// pacing delay and settle wait of 4 ticks.
+// The link of the model chosen at this address (an IC-275 at 10 unless told) on a simulated line
+// at 9600 baud, with the start-up's pacing delay and settle wait of 4 ticks.
 struct LinkOnBus {
   explicit LinkOnBus(std::uint8_t address = 0x10, std::string data_file = "IC-275.DAT")
-      : radio_profile{3, "", address, 99, std::move(data_file)}, rig(line.bus.add_radio(address)) {
+      : radio_profile{find_model_by_address(address)->number, "", address, 99,
+                      std::move(data_file)},
+        rig(line.bus.add_radio(address)) {
     link.set_port(&line.port);
   }
 
@@ -52,7 +55,8 @@ struct LinkOnBus {
   console::Console console{terminal, line.clock};
   RadioProfile radio_profile;
   LinkSettings settings{2, 9600};
-  Link link{console, radio_profile, settings};
+  app::ConsoleLinkHost host{console};
+  Link link{host, radio_profile, settings};
   sim::Radio& rig;
 };
 

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "app/command_line.h"
-#include "cli/devices.h"
 #include "cli/exit_status.h"
+#include "cli/subcommand_devices.h"
 #include "cli/subcommands.h"
 #include "sim/memory_path_files.h"
 #include "sim/virtual_clock.h"
@@ -103,7 +103,7 @@ FloodedRun run_flooded(const std::vector<std::string>& arguments, sim::Nanos sto
   Subcommands subcommands(parser.parser());
   app::CommandLineParse parse = parser.parse(arguments);
   EXPECT_TRUE(parse.ok) << parse.error;
-  Devices devices{files, in, out, err};
+  SubcommandDevices devices{files, in, out, err};
   devices.ports = &ports;
   devices.stop_signal = [&] { return stop_at >= 0 && clock.now() >= stop_at ? SIGINT : 0; };
   devices.backup_directory = "/home/ham/.local/state/tarnwell/backups";

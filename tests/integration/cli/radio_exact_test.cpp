@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "civ/memory_channels.h"
+#include "civ/acknowledged_exchange/memory_channels.h"
 #include "cli/write_plan.h"
 #include "sim/civ_commands.h"
 #include "support/radio_world.h"

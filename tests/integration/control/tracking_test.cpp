@@ -79,37 +79,73 @@ std::vector<std::string> lines_starting(const Screen& screen, const std::string&
   return found;
 }
 
-TEST(Tracking, RadioOneMovesUpAndRadioTwoFollows) {
+// One radio is tuned by hand between passes 1 and 2; pass 2 sets the other by the same change
+// (forward) or the opposite one (reverse), and prints one line.
+TEST(Tracking, OneRadioMovesAndTheOtherFollows) {
+  const std::string kSet2Up = "FE FE 14 E0 00 00 00 01 35 04 FD 0D";
+  const std::string kSet2Down = "FE FE 14 E0 00 00 00 99 34 04 FD 0D";
+  const std::string kSet1Down = "FE FE 10 E0 00 00 50 99 44 01 FD 0D";
+  const std::string kSet1Up = "FE FE 10 E0 00 00 50 00 45 01 FD 0D";
   struct Row {
     const char* name;
+    const char* speed;
     const char* direction;
-    const char* set_radio_2;
+    int tuned;                 // the radio tuned by hand: 1 or 2
+    std::int64_t shift_hz;     // by how much
+    int frames_from_radio_2;   // the loop ends at this frame from radio 2
+    Frames frames;             // every frame after the start-up poll
+    int follower;              // the radio that was set
+    std::int64_t follower_hz;  // its frequency afterwards
     const char* line;
-    std::int64_t radio_2_hz;
   } rows[] = {
-      {"forward", "1", "FE FE 14 E0 00 00 00 01 35 04 FD 0D",
-       "RADIO 1 = 145.0100, RADIO 2 = 435.0100", 435'010'000},
-      {"reverse", "2", "FE FE 14 E0 00 00 00 99 34 04 FD 0D",
-       "RADIO 1 = 145.0100, RADIO 2 = 434.9900", 434'990'000},
+      {"radio 1 up, radio 2 follows forward", "3", "1", 1, 10'000, 5,
+       Frames{
+           kRead1, kRead2,                  // starting values
+           kRead1, kRead2,                  // pass 1
+           kRead1, kSet2Up, kRead2,         // pass 2
+           kRead1, kRead2, kRead1, kRead2,  // passes 3 and 4
+       },
+       2, 435'010'000, "RADIO 1 = 145.0100, RADIO 2 = 435.0100"},
+      {"radio 1 up, radio 2 follows in reverse", "3", "2", 1, 10'000, 5,
+       Frames{
+           kRead1, kRead2,                  // starting values
+           kRead1, kRead2,                  // pass 1
+           kRead1, kSet2Down, kRead2,       // pass 2
+           kRead1, kRead2, kRead1, kRead2,  // passes 3 and 4
+       },
+       2, 434'990'000, "RADIO 1 = 145.0100, RADIO 2 = 434.9900"},
+      {"radio 2 down, radio 1 follows forward", "2", "1", 2, -5'000, 4,
+       Frames{
+           kRead1, kRead2,                     // starting values
+           kRead1, kRead2,                     // pass 1
+           kRead1, kRead2, kSet1Down, kRead1,  // pass 2
+           kRead1, kRead2,                     // pass 3
+       },
+       1, 144'995'000, "RADIO 1 = 144.9950, RADIO 2 = 434.9950"},
+      {"radio 2 down, radio 1 follows in reverse", "2", "2", 2, -5'000, 4,
+       Frames{
+           kRead1, kRead2,                   // starting values
+           kRead1, kRead2,                   // pass 1
+           kRead1, kRead2, kSet1Up, kRead1,  // pass 2
+           kRead1, kRead2,                   // pass 3
+       },
+       1, 145'005'000, "RADIO 1 = 145.0050, RADIO 2 = 434.9950"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ProgramWorld w;
     TwoRadios radios(w);
-    start_tracking(w, "3", row.direction);
-    // Radio 2's second answer ends pass 1: radio 1 is tuned before pass 2 reads it.
-    after_nth_frame_from(w, radios.radio_2, 2, [&] { radios.radio_1.tune_by_hand(10'000); });
-    auto screen = screen_at_nth_frame_from(w, radios.radio_2, 5);
-    end_loop_after_nth_frame_from(w, radios.radio_2, 5);
+    sim::Radio& tuned = row.tuned == 1 ? radios.radio_1 : radios.radio_2;
+    const sim::Radio& follower = row.follower == 1 ? radios.radio_1 : radios.radio_2;
+    start_tracking(w, row.speed, row.direction);
+    // Radio 2's second answer ends pass 1: the radio is tuned before pass 2 reads it.
+    after_nth_frame_from(w, radios.radio_2, 2, [&] { tuned.tune_by_hand(row.shift_hz); });
+    auto screen = screen_at_nth_frame_from(w, radios.radio_2, row.frames_from_radio_2);
+    end_loop_after_nth_frame_from(w, radios.radio_2, row.frames_from_radio_2);
     EXPECT_EQ(w.program.run(), 0);
 
-    EXPECT_EQ(frames_after_start(w), (Frames{
-                                         kRead1, kRead2,                   // starting values
-                                         kRead1, kRead2,                   // pass 1
-                                         kRead1, row.set_radio_2, kRead2,  // pass 2
-                                         kRead1, kRead2, kRead1, kRead2,   // passes 3 and 4
-                                     }));
-    EXPECT_EQ(frequency_of(radios.radio_2), row.radio_2_hz);
+    EXPECT_EQ(frames_after_start(w), row.frames);
+    EXPECT_EQ(frequency_of(follower), row.follower_hz);
     EXPECT_EQ(lines_starting(*screen, "RADIO 1 = "), Frames{row.line});
     // The line follows the set-up's last line; nothing else was printed.
     auto last = std::find_if(screen->rbegin(), screen->rend(), [](auto& r) { return !r.empty(); });
@@ -122,38 +158,27 @@ TEST(Tracking, RadioOneMovesUpAndRadioTwoFollows) {
   }
 }
 
-TEST(Tracking, RadioTwoMovesDownAndRadioOneFollows) {
-  struct Row {
-    const char* name;
-    const char* direction;
-    const char* set_radio_1;
-    const char* line;
-    std::int64_t radio_1_hz;
-  } rows[] = {
-      {"forward", "1", "FE FE 10 E0 00 00 50 99 44 01 FD 0D",
-       "RADIO 1 = 144.9950, RADIO 2 = 434.9950", 144'995'000},
-      {"reverse", "2", "FE FE 10 E0 00 00 50 00 45 01 FD 0D",
-       "RADIO 1 = 145.0050, RADIO 2 = 434.9950", 145'005'000},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ProgramWorld w;
-    TwoRadios radios(w);
-    start_tracking(w, "2", row.direction);
-    after_nth_frame_from(w, radios.radio_2, 2, [&] { radios.radio_2.tune_by_hand(-5'000); });
-    auto screen = screen_at_nth_frame_from(w, radios.radio_2, 4);
-    end_loop_after_nth_frame_from(w, radios.radio_2, 4);
-    EXPECT_EQ(w.program.run(), 0);
+// The link speaks to each tracked radio by that radio's own model: the IC-735 followed by an
+// IC-275's change is set with its four-byte frequency frame, though the IC-275 was chosen first.
+TEST(Tracking, EachRadioIsSpokenToByItsOwnModel) {
+  ProgramWorld w;
+  sim::Radio& ic275 = add_tuned_radio(w, 0x10, 145'000'000, kFm);
+  sim::Radio& ic735 = add_tuned_radio(w, 0x04, 14'250'000, 0x01);
+  open_menu_two(w, "3");
+  w.terminal.type_line("13");
+  w.terminal.type_line("3");
+  w.terminal.type_line("8");
+  w.terminal.type_line("3");
+  w.terminal.type_line("1");
+  w.terminal.type("K");
+  after_nth_frame_from(w, ic735, 2, [&] { ic275.tune_by_hand(10'000); });
+  end_loop_after_nth_frame_from(w, ic735, 5);
+  EXPECT_EQ(w.program.run(), 0);
 
-    EXPECT_EQ(frames_after_start(w), (Frames{
-                                         kRead1, kRead2,  // starting values
-                                         kRead1, kRead2,  // pass 1
-                                         kRead1, kRead2, row.set_radio_1, kRead1,  // pass 2
-                                         kRead1, kRead2,                           // pass 3
-                                     }));
-    EXPECT_EQ(frequency_of(radios.radio_1), row.radio_1_hz);
-    EXPECT_EQ(lines_starting(*screen, "RADIO 1 = "), Frames{row.line});
-  }
+  EXPECT_EQ(frequency_of(ic735), 14'260'000);
+  Frames frames = frames_after_start(w);
+  EXPECT_NE(std::find(frames.begin(), frames.end(), "FE FE 04 E0 00 00 00 26 14 FD 0D"),
+            frames.end());
 }
 
 TEST(Tracking, TheRadioAddressedLastStaysInForce) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "civ/frame_parser.h"
+#include "civ/paced_link/frame_parser.h"
 #include "sim/simulated_ports.h"
 #include "support/link_fixture.h"
 

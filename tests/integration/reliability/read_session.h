@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "civ/frame_parser.h"
+#include "civ/paced_link/frame_parser.h"
 #include "sim/civ_commands.h"
 #include "sim/radio.h"
 #include "sim/virtual_serial_port.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <random>
 
-#include "console/numbers.h"
 #include "sim/virtual_serial_port.h"
 #include "support/menu_two_session.h"
+#include "text/numbers.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST(ScanFaults, TenMinutesOfScanInAMegabyteOfGarbage) {
   std::vector<testing_support::Screen> menus = testing_support::prompts_with(w, "MENU NUMBER 2");
   ASSERT_EQ(menus.size(), 3u);
   ASSERT_TRUE(radio.working().has_value());
-  std::string shown = console::number_to_plain_text(
-      static_cast<double>(radio.working()->frequency_hz / 100) / 10'000);
+  std::string shown =
+      text::number_to_plain_text(static_cast<double>(radio.working()->frequency_hz / 100) / 10'000);
   EXPECT_EQ(menus[2][0], "PRESENT FREQUENCY = " + shown + " Mhz, MODE = FM, BANDWIDTH = WIDE");
 }
 

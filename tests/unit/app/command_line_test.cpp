@@ -5,6 +5,12 @@
 namespace app {
 namespace {
 
+// A command line of the menu program alone.
+CommandLineParse parse_command_line(const std::vector<std::string>& arguments) {
+  CommandLineParser parser;
+  return parser.parse(arguments);
+}
+
 struct AcceptedRow {
   const char* name;
   std::vector<std::string> arguments;

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/text.h"
 #include "support/virtual_console.h"
+#include "text/text.h"
 
 namespace app {
 namespace {
@@ -15,7 +15,7 @@ TEST(Banner, FirstLineIsCentredRevision) {
   show_banner(vc.console);
   EXPECT_EQ(vc.screen().row_text(1),
             std::string(29, ' ') + "Tarnwell Revision 2.5" + std::string(30, ' '));
-  EXPECT_EQ(console::trim(vc.row(3)), "VARIOUS UTILITIES FOR ICOM RADIO COMPUTER CONTROL.");
+  EXPECT_EQ(text::trim(vc.row(3)), "VARIOUS UTILITIES FOR ICOM RADIO COMPUTER CONTROL.");
   EXPECT_EQ(vc.screen().row(), 6);
 }
 
@@ -154,7 +154,7 @@ TEST(SerialPortMenu, OutOfRangeClearsTheScreenAndAsksAgain) {
   vc.terminal.type_line("1");
   serial_port_menu(vc.console, link);
   EXPECT_EQ(vc.row(1), "");  // cleared, then the menu from its empty line
-  EXPECT_EQ(console::trim(vc.row(2)), "SELECT A NUMBER FOR YOUR CI-V INTERFACE");
+  EXPECT_EQ(text::trim(vc.row(2)), "SELECT A NUMBER FOR YOUR CI-V INTERFACE");
   EXPECT_EQ(vc.row(7), "4.  COM2 9600 BAUD (DEFAULT, HIT 'ENTER')");
   EXPECT_EQ(vc.row(8), "? 1");
 }

@@ -3,6 +3,7 @@
 #include "civ/bcd_table.h"
 #include "civ/frequency_codec.h"
 #include "civ/mode_codec.h"
+#include "civ/radio_profile.h"
 #include "support/bytes.h"
 
 namespace civ {
@@ -10,6 +11,13 @@ namespace {
 
 using testing_support::hex;
 using testing_support::pairs;
+
+// A radio at this address, of no chosen model: it speaks as the model at that address does.
+RadioProfile radio_at(int address) {
+  RadioProfile radio;
+  radio.address = static_cast<std::uint8_t>(address);
+  return radio;
+}
 
 TEST(BcdTable, EntriesArePackedDecimal) {
   ASSERT_EQ(kBcdTable.size(), 100u);
@@ -78,7 +86,7 @@ TEST(EncodeFrequency, LowPairFirst) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto data = encode_frequency_low_pair_first(row.text, static_cast<std::uint8_t>(row.address));
+    auto data = encode_frequency_low_pair_first(row.text, frequency_bytes(radio_at(row.address)));
     if (row.bytes == nullptr) {
       EXPECT_EQ(data, std::nullopt);
     } else {
@@ -114,9 +122,9 @@ TEST(DecodeFrequency, LowPairFirst) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto address = static_cast<std::uint8_t>(row.address);
-    EXPECT_EQ(decode_frequency_low_pair_first(hex(row.reply), address), row.text);
-    EXPECT_EQ(decode_frequency_to_ten_hertz(hex(row.reply), address), row.ten_hertz);
+    int bytes = frequency_bytes(radio_at(row.address));
+    EXPECT_EQ(decode_frequency_low_pair_first(hex(row.reply), bytes), row.text);
+    EXPECT_EQ(decode_frequency_to_ten_hertz(hex(row.reply), bytes), row.ten_hertz);
   }
 }
 
@@ -148,7 +156,7 @@ TEST(EncodeMode, TableInCapitals) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    auto data = encode_mode(row.text, static_cast<std::uint8_t>(row.address));
+    auto data = encode_mode(row.text, fm_is_one_mode_byte(radio_at(row.address)));
     if (row.bytes == nullptr) {
       EXPECT_EQ(data, std::nullopt);
     } else {

@@ -115,18 +115,6 @@ TEST(CommandSet, EveryFrameExactAfterThePacingDelay) {
   }
 }
 
-TEST(CommandSet, SelectMemoryChannelShowsProgressOnRow4) {
-  LinkFixture f;
-  f.vc.console.position(4, 1);
-  f.vc.console.write_run_on(std::string(80, 'X'));
-  f.link.select_memory_channel(12);
-  EXPECT_EQ(f.vc.row(4), "XXXMEMORY CHANNEL 12");
-  EXPECT_EQ(f.vc.screen().row(), 5);
-  EXPECT_EQ(f.vc.screen().column(), 1);
-  f.link.select_memory_channel(7);
-  EXPECT_EQ(f.vc.row(4), "XXXMEMORY CHANNEL 7");
-}
-
 TEST(CommandSet, DuplexTraceLine) {
   LinkFixture f;
   f.vc.console.set_trace(true);

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "civ/whole_reply.h"
+#include "civ/paced_link/whole_reply.h"
 #include "support/bytes.h"
 #include "support/link_fixture.h"
 
@@ -51,8 +51,8 @@ TEST(WholeReply, FrequencyAndModeForms) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(is_whole_frequency_reply(hex(row.data), 0x10), row.frequency);
-    EXPECT_EQ(is_whole_frequency_reply(hex(row.data), kIc735Address), row.short_form);
+    EXPECT_EQ(is_whole_frequency_reply(hex(row.data), kUsualFrequencyBytes), row.frequency);
+    EXPECT_EQ(is_whole_frequency_reply(hex(row.data), kShortFrequencyBytes), row.short_form);
     EXPECT_EQ(is_whole_mode_reply(hex(row.data)), row.mode);
   }
 }
@@ -149,11 +149,11 @@ TEST(DamagedReply, EachRadioKeepsItsOwnModeReplyForm) {
   f.port.set_echo(true);
   answer_in_turn(f.port, {hex("FE FE E0 10 04 03 01 FD")}, 20 * sim::kMillisecond);
   f.link.mode_query();
-  f.radio.address = kIc735Address;
+  f.choose_model_at(kIc735Address);
   answer_in_turn(f.port, {hex("FE FE E0 04 04 01 FD")}, 20 * sim::kMillisecond);
   f.link.mode_query();
   EXPECT_EQ(inside(f.link).current.mode_text, "USB");
-  f.radio.address = 0x10;
+  f.choose_model_at(0x10);
   answer_in_turn(f.port, {hex("FE FE E0 10 04 02 01 FD")}, 20 * sim::kMillisecond);
   f.link.mode_query();
   EXPECT_EQ(inside(f.link).current.mode_text, "AM");

@@ -1,4 +1,4 @@
-#include "civ/frame_parser.h"
+#include "civ/paced_link/frame_parser.h"
 
 #include <gtest/gtest.h>
 

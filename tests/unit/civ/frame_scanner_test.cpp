@@ -1,4 +1,4 @@
-#include "civ/frame_scanner.h"
+#include "civ/acknowledged_exchange/frame_scanner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 
 namespace civ {
 namespace {

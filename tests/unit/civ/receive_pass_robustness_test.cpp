@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "civ/frame_parser.h"
+#include "civ/paced_link/frame_parser.h"
 #include "support/link_fixture.h"
 
 namespace civ {

@@ -209,7 +209,7 @@ TEST_F(ReceivePass, ReadsWhatArrivedDuringTheSettleWait) {
     SCOPED_TRACE(row.name);
     testing_support::LinkFixture f;
     auto address = static_cast<char>(row.address);
-    f.radio.address = static_cast<std::uint8_t>(row.address);
+    f.choose_model_at(static_cast<std::uint8_t>(row.address));
     inside(f.link).frame.command = hex("03");
     inside(f.link).last_sent.frame = hex("FE FE") + address + hex("E0 03 FD");
     inside(f.link).receive.reply_expected = true;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "civ/query_abandoned.h"
+#include "civ/paced_link/query_abandoned.h"
 #include "support/bytes.h"
 #include "support/link_fixture.h"
 

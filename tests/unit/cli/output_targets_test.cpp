@@ -84,7 +84,7 @@ Outcome convert(const TempDirectory& directory, const std::string& output, std::
   platform::DiskPathFiles files;
   std::istringstream in;
   std::ostringstream err;
-  Devices devices{files, in, out, err};
+  SubcommandDevices devices{files, in, out, err};
   devices.out_failure = std::move(out_failure);
   Outcome outcome;
   outcome.status = subcommands.run(devices);

@@ -33,7 +33,7 @@ class SubcommandsTest : public ::testing::Test {
     EXPECT_TRUE(subcommands.chosen());
     in_.str(input);
     in_.clear();
-    Devices devices{files_, in_, out_, err_};
+    SubcommandDevices devices{files_, in_, out_, err_};
     devices.stop_signal = [this] { return stop_signal_; };
     devices.out_failure = [this] { return out_failure_; };
     return subcommands.run(devices);

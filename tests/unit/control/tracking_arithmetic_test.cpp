@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "console/numbers.h"
 #include "control/tracking_arithmetic.h"
+#include "text/numbers.h"
 
 namespace control {
 namespace {
@@ -30,12 +30,12 @@ TEST(TrackingArithmetic, TheLeadersChangeMovesTheFollowerFromItsLastValue) {
     SCOPED_TRACE(row.name);
     double value =
         follower_value(row.leader_before, row.leader_now, row.follower_last, row.direction);
-    EXPECT_EQ(console::number_to_plain_text(value), row.sent);
+    EXPECT_EQ(text::number_to_plain_text(value), row.sent);
   }
   // Nothing keeps the value above zero; the loop decides what to do with it.
-  EXPECT_EQ(console::number_to_plain_text(
-                follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse)),
-            "-.005");
+  EXPECT_EQ(
+      text::number_to_plain_text(follower_value(145.0, 145.01, 0.005, TrackingDirection::kReverse)),
+      "-.005");
 }
 
 }  // namespace

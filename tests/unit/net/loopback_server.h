@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "civ/serial_port.h"
+#include "port/serial_port.h"
 
 namespace net::testing {
 

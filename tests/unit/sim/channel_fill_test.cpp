@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "civ/frame_bytes.h"
+#include "port/frame_bytes.h"
 #include "sim/bcd.h"
 #include "sim/civ_commands.h"
 #include "sim/command_set.h"

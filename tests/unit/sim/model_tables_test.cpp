@@ -21,10 +21,14 @@ TEST(ModelTables, EveryProgramRowAgreesWithTheSimulatedRadioAtItsAddress) {
     SCOPED_TRACE(std::string(model.model_name));
     RadioTraits traits = traits_for_address(model.address);
     EXPECT_EQ(traits.model_name, model.model_name);
+    EXPECT_EQ(traits.first_channel, model.first_channel);
     EXPECT_EQ(traits.channel_count, model.last_channel);
     EXPECT_EQ(traits.frequency_bytes, model.frequency_bytes);
     EXPECT_EQ(traits.mode_has_filter, model.mode_has_filter);
     EXPECT_EQ(traits.has_memory_clear, model.has_memory_clear);
+    EXPECT_EQ(traits.fm_is_one_mode_byte, model.fm_is_one_mode_byte);
+    EXPECT_EQ(traits.one_duplex_shift_code, model.one_duplex_shift_code);
+    EXPECT_EQ(traits.has_duplex, model.has_duplex);
     EXPECT_EQ(traits.reports_duplex, model.reports_duplex);
     EXPECT_EQ(traits.turn_around > kPromptTurnAround, model.answers_slowly);
     ASSERT_EQ(traits.coverage.size(), model.coverage.size());

@@ -1,0 +1,38 @@
+#pragma once
+// Subcommand: one way in on the command line, in a file of its own (convert_subcommand.cpp ...).
+//
+// Principle of operation: each subcommand adds itself, its options and its help to the program's
+// one parser, tells whether the command line named it, and runs with what the parse filled in.
+// The list in subcommands.cpp makes one of each; adding a subcommand is its file, its line in that
+// list and its maker's declaration below.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/radio_target.h"
+#include "cli/subcommand_devices.h"
+
+namespace cli {
+
+class Subcommand {
+ public:
+  virtual ~Subcommand() = default;
+  // Adds the subcommand, its options and its help to the parser.
+  virtual void add_to(CLI::App& parser) = 0;
+  // True when the command line named it.
+  bool chosen() const { return command_ != nullptr && command_->parsed(); }
+  // Carries it out; radio_defaults: the radio the settings file names.  Gives the exit status.
+  virtual int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) = 0;
+
+ protected:
+  CLI::App* command_ = nullptr;  // the subcommand in the parser, set by add_to
+};
+
+std::unique_ptr<Subcommand> convert_subcommand();
+std::unique_ptr<Subcommand> show_subcommand();
+std::unique_ptr<Subcommand> diff_subcommand();
+std::unique_ptr<Subcommand> read_subcommand();
+std::unique_ptr<Subcommand> write_subcommand();
+std::unique_ptr<Subcommand> probe_subcommand();
+
+}  // namespace cli
