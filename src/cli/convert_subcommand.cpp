@@ -43,8 +43,7 @@ class ConvertSubcommand : public Subcommand {
     if (!model_.empty()) {
       convert_options_.model = find_radio(model_);
       if (!convert_options_.model) {
-        devices.err << "tarnwell: unknown model '" << model_ << "': give one of " << radio_names()
-                    << ", or Hamlib's model number for it\n";
+        devices.err << "tarnwell: " << unknown_model(model_) << '\n';
         return kBadUsage;
       }
     }

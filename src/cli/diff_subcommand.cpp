@@ -32,8 +32,7 @@ class DiffSubcommand : public Subcommand {
     if (!diff_model_.empty()) {
       diff_options_.model = find_radio(diff_model_);
       if (!diff_options_.model) {
-        devices.err << "tarnwell: unknown model '" << diff_model_ << "': give one of "
-                    << radio_names() << ", or Hamlib's model number for it\n";
+        devices.err << "tarnwell: " << unknown_model(diff_model_) << '\n';
         return kTrouble;
       }
     }

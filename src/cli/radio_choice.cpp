@@ -23,4 +23,9 @@ std::string radio_names() {
   return names;
 }
 
+std::string unknown_model(const std::string& text, const std::string& source) {
+  return "unknown model '" + text + "'" + source + ": give one of " + radio_names() +
+         ", or Hamlib's model number for it";
+}
+
 }  // namespace cli

@@ -12,5 +12,8 @@ namespace cli {
 const civ::RadioModel* find_radio(const std::string& text);
 // "IC-275, IC-R71A, ...": the names a user may give, for a refusal.
 std::string radio_names();
+// "unknown model 'X': give one of ..., or Hamlib's model number for it"; `source` follows the
+// quoted name where the text came from somewhere the user may not expect (the settings file).
+std::string unknown_model(const std::string& text, const std::string& source = "");
 
 }  // namespace cli

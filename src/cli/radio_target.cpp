@@ -80,8 +80,7 @@ std::optional<RadioTarget> resolve_target(const RadioOptions& options, std::stri
   if (!options.model.empty()) {
     target.model = find_radio(options.model);
     if (target.model == nullptr) {
-      error = "unknown model '" + options.model + "'" + from_file(options.origin.model) +
-              ": give one of " + radio_names() + ", or Hamlib's model number for it";
+      error = unknown_model(options.model, from_file(options.origin.model));
       return std::nullopt;
     }
   } else if (address) {
