@@ -6,9 +6,13 @@
 #include "cli/subcommand.h"
 #include "cli/subcommand_options.h"
 #include "exchange/format.h"
+#include "text/text.h"
 
 namespace cli {
 namespace {
+
+// The help's paragraphs are broken into lines of at most this many characters.
+constexpr std::size_t kFooterWidth = 86;
 
 class ConvertSubcommand : public Subcommand {
  public:
@@ -17,8 +21,10 @@ class ConvertSubcommand : public Subcommand {
     command_->add_option("IN", convert_options_.input, "the channel list to read")->required();
     command_->add_option("OUT", convert_options_.output, "the file to write")->required();
     add_format_option(*command_, "--from", from_,
-                      "IN's format (default: .DAT is dat, else the CSV's first line tells)");
-    add_format_option(*command_, "--to", to_, "OUT's format (default: .DAT is dat, .csv chirp)");
+                      "IN's format (default: " + exchange::input_endings() +
+                          ", else the CSV's first line tells)");
+    add_format_option(*command_, "--to", to_,
+                      "OUT's format (default: " + exchange::output_endings() + ")");
     command_->add_flag("--strict", convert_options_.strict,
                        "fail and write nothing when anything would be reported");
     command_
@@ -27,10 +33,12 @@ class ConvertSubcommand : public Subcommand {
                      "or Hamlib's model number)")
         ->option_text("MODEL");
     command_->footer(
-        "Formats: dat (the program's .DAT data file), chirp (CHIRP's generic CSV), rigmem\n"
-        "(Hamlib's rigmem CSV).  What OUT cannot hold is reported on standard error, one line\n"
-        "per row and field; OUT is replaced only when the command succeeds.  - is standard\n"
-        "input or output.\n"
+        text::wrap_words("Formats: " + exchange::formats_described() +
+                             ".  What OUT cannot hold is reported on standard error, one line "
+                             "per row and field; OUT is replaced only when the command succeeds.  "
+                             "- is standard input or output.",
+                         kFooterWidth) +
+        "\n"
         "\n"
         "Example:\n"
         "  tarnwell convert IC-275.DAT repeaters.csv\n"

@@ -11,8 +11,8 @@ std::optional<exchange::Format> output_format_for(SubcommandDevices& devices,
   if (given) return given;
   std::optional<exchange::Format> format = exchange::output_format(path);
   if (!format) {
-    print_failure(devices, "cannot tell the format of " + path +
-                               " from its name (.DAT is dat, .csv chirp): name it with --to");
+    print_failure(devices, "cannot tell the format of " + path + " from its name (" +
+                               exchange::output_endings() + "): name it with --to");
   }
   return format;
 }

@@ -79,8 +79,8 @@ LoadedList load_list(SubcommandDevices& devices, const std::string& path,
   if (!format) format = exchange::input_format(path, content);
   if (!format) {
     loaded.failure = "cannot tell the format of " + path +
-                     ": the name does not end in .DAT and the first line starts with neither "
-                     "Location (CHIRP) nor num (rigmem); name the format with --from";
+                     ": the name does not end in .DAT and the first line starts with neither " +
+                     exchange::first_fields_neither_nor() + "; name the format with --from";
     return loaded;
   }
   exchange::Reading reading = exchange::read_channels(*format, content);

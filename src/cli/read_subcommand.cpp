@@ -21,7 +21,7 @@ class ReadSubcommand : public Subcommand {
     command_->add_option("-o,--output", read_options_.output, "the file to write (default: - )")
         ->option_text("FILE");
     add_format_option(*command_, "--to", read_to_,
-                      "the output's format (default: .DAT is dat, .csv chirp)");
+                      "the output's format (default: " + exchange::output_endings() + ")");
     add_verbosity_flags(*command_, quiet_, verbose_);
     command_->footer(
         std::string(kRadioFooter) +

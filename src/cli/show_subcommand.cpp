@@ -15,7 +15,8 @@ class ShowSubcommand : public Subcommand {
     command_->add_option("FILE", show_options_.file, "the channel list (- is standard input)")
         ->required();
     add_format_option(*command_, "--from", show_from_,
-                      "FILE's format (default: .DAT is dat, else the CSV's first line tells)");
+                      "FILE's format (default: " + exchange::input_endings() +
+                          ", else the CSV's first line tells)");
     command_->footer(
         "One line per channel on standard output: channel, mode, frequency in MHz, comment.\n"
         "\n"

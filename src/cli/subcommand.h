@@ -3,8 +3,8 @@
 //
 // Principle of operation: each subcommand adds itself, its options and its help to the program's
 // one parser, tells whether the command line named it, and runs with what the parse filled in.
-// The list in subcommands.cpp makes one of each; adding a subcommand is its file, its line in that
-// list and its maker's declaration below.
+// The list in subcommands.cpp makes one of each; adding a subcommand is its file, which defines
+// its maker (convert_subcommand() ...), and its one line in that list.
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -27,12 +27,5 @@ class Subcommand {
  protected:
   CLI::App* command_ = nullptr;  // the subcommand in the parser, set by add_to
 };
-
-std::unique_ptr<Subcommand> convert_subcommand();
-std::unique_ptr<Subcommand> show_subcommand();
-std::unique_ptr<Subcommand> diff_subcommand();
-std::unique_ptr<Subcommand> read_subcommand();
-std::unique_ptr<Subcommand> write_subcommand();
-std::unique_ptr<Subcommand> probe_subcommand();
 
 }  // namespace cli

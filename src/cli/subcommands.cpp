@@ -4,12 +4,24 @@
 
 namespace cli {
 
+// The subcommands in the order the usage lists them, one line each; each one's file defines its
+// maker, NAME_subcommand().
+#define TARNWELL_SUBCOMMANDS(SUBCOMMAND) \
+  SUBCOMMAND(convert)                    \
+  SUBCOMMAND(show)                       \
+  SUBCOMMAND(diff)                       \
+  SUBCOMMAND(read)                       \
+  SUBCOMMAND(write)                      \
+  SUBCOMMAND(probe)
+
+#define TARNWELL_DECLARE_MAKER(name) std::unique_ptr<Subcommand> name##_subcommand();
+TARNWELL_SUBCOMMANDS(TARNWELL_DECLARE_MAKER)
+#undef TARNWELL_DECLARE_MAKER
+
 Subcommands::Subcommands(CLI::App& parser) {
-  // The subcommands in the order the usage lists them: one line each.
-  for (auto make : {convert_subcommand, show_subcommand, diff_subcommand, read_subcommand,
-                    write_subcommand, probe_subcommand}) {
-    subcommands_.push_back(make());
-  }
+#define TARNWELL_MAKE(name) subcommands_.push_back(name##_subcommand());
+  TARNWELL_SUBCOMMANDS(TARNWELL_MAKE)
+#undef TARNWELL_MAKE
   for (const std::unique_ptr<Subcommand>& subcommand : subcommands_) subcommand->add_to(parser);
   parser.footer(
       "Without a subcommand Tarnwell is the menu program.  The subcommands work on channel\n"

@@ -21,7 +21,8 @@ class WriteSubcommand : public Subcommand {
                      "write this range, A-B or N, and clear its channels FILE leaves empty")
         ->option_text("A-B");
     add_format_option(*command_, "--from", write_from_,
-                      "FILE's format (default: .DAT is dat, else the CSV's first line tells)");
+                      "FILE's format (default: " + exchange::input_endings() +
+                          ", else the CSV's first line tells)");
     command_->add_flag("--dry-run", write_options_.dry_run,
                        "print the channels that would change, be refused or be skipped, and why; "
                        "write nothing (status 1 when any would)");

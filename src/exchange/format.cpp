@@ -18,19 +18,26 @@ constexpr std::string_view kStandardStream = "-";
 constexpr auto kFormats = std::to_array<FormatRow>({
     {.format = Format::kDat,
      .name = "dat",
+     .description = "the program's .DAT data file",
      .ending = ".DAT",
+     .ending_shown = ".DAT",
      .ending_tells_input = true,
      .read = read_dat,
      .write = write_dat},
     {.format = Format::kChirp,
      .name = "chirp",
+     .description = "CHIRP's generic CSV",
      .ending = ".CSV",
+     .ending_shown = ".csv",
      .first_field = "Location",
+     .first_field_owner = "CHIRP",
      .read = read_chirp,
      .write = write_chirp},
     {.format = Format::kRigmem,
      .name = "rigmem",
+     .description = "Hamlib's rigmem CSV",
      .first_field = "num",
+     .first_field_owner = "rigmem",
      .read = read_rigmem,
      .write = write_rigmem},
 });
@@ -86,6 +93,59 @@ std::optional<Format> output_format(std::string_view name) {
     if (!row.ending.empty() && ends_with_capitals(name, row.ending)) return row.format;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// The rows' texts joined: each row that `has` gives `text_of(row)`, between them `between`.
+template <typename Has, typename TextOf>
+std::string joined(Has has, TextOf text_of, std::string_view between) {
+  std::string joined_text;
+  for (const FormatRow& row : kFormats) {
+    if (!has(row)) continue;
+    if (!joined_text.empty()) joined_text += between;
+    joined_text += text_of(row);
+  }
+  return joined_text;
+}
+
+}  // namespace
+
+std::string formats_described() {
+  return joined([](const FormatRow&) { return true; },
+                [](const FormatRow& row) {
+                  return std::string(row.name) + " (" + std::string(row.description) + ")";
+                },
+                ", ");
+}
+
+std::string input_endings() {
+  return joined([](const FormatRow& row) { return row.ending_tells_input; },
+                [](const FormatRow& row) {
+                  return std::string(row.ending_shown) + " is " + std::string(row.name);
+                },
+                ", ");
+}
+
+std::string output_endings() {
+  // ".DAT is dat, .csv chirp": the verb once.
+  std::string text;
+  for (const FormatRow& row : kFormats) {
+    if (row.ending.empty()) continue;
+    text += text.empty() ? std::string(row.ending_shown) + " is "
+                         : ", " + std::string(row.ending_shown) + " ";
+    text += row.name;
+  }
+  return text;
+}
+
+std::string first_fields_neither_nor() {
+  return joined([](const FormatRow& row) { return !row.first_field.empty(); },
+                [](const FormatRow& row) {
+                  return std::string(row.first_field) + " (" + std::string(row.first_field_owner) +
+                         ")";
+                },
+                " nor ");
 }
 
 }  // namespace exchange

@@ -22,10 +22,13 @@ enum class Format { kDat, kChirp, kRigmem };
 
 struct FormatRow {
   Format format = Format::kDat;
-  std::string_view name;              // "dat": the subcommands' choice and the completion's word
-  std::string_view ending = {};       // a file name ending in it (any case) is written in it
-  bool ending_tells_input = false;    // a file read with that ending is taken to be in it too
-  std::string_view first_field = {};  // a CSV whose first field is this is read in it; empty: none
+  std::string_view name;               // "dat": the subcommands' choice and the completion's word
+  std::string_view description;        // "the program's .DAT data file", for the help
+  std::string_view ending = {};        // a file name ending in it (any case) is written in it
+  std::string_view ending_shown = {};  // the ending as the messages spell it: ".csv"
+  bool ending_tells_input = false;     // a file read with that ending is taken to be in it too
+  std::string_view first_field = {};   // a CSV whose first field is this is read in it; empty: none
+  std::string_view first_field_owner = {};  // whose CSV starts so, for the messages: "CHIRP"
   Reading (*read)(std::string_view content) = nullptr;
   Writing (*write)(const ChannelList& list) = nullptr;
 };
@@ -43,5 +46,15 @@ std::optional<Format> format_named(std::string_view name);
 std::optional<Format> input_format(std::string_view name, std::string_view content);
 // The format of an output file: .DAT is dat, .csv is chirp, standard output ("-") dat.
 std::optional<Format> output_format(std::string_view name);
+
+// The texts of the help and the messages that name the formats, from the table:
+// "dat (the program's .DAT data file), chirp (CHIRP's generic CSV), rigmem (Hamlib's rigmem CSV)"
+std::string formats_described();
+// How an input file's name tells its format: ".DAT is dat".
+std::string input_endings();
+// How an output file's name tells its format: ".DAT is dat, .csv chirp".
+std::string output_endings();
+// The first fields that tell a CSV's format: "Location (CHIRP) nor num (rigmem)".
+std::string first_fields_neither_nor();
 
 }  // namespace exchange

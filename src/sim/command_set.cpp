@@ -50,6 +50,8 @@ bool set_mode(RadioState& state, const RadioTraits& traits, const civ::Bytes& da
   std::uint8_t filter = data.size() == 2 ? byte_at(data, 1) : kFilterWide;
   // A mode the model lacks is refused, as the radio's own keys would not reach it either.
   if (!has_mode(traits, mode) || filter < kFilterWide || filter > kFilterNarrowest) return false;
+  // A radio that takes FM as the mode byte 05 alone does not understand a byte after it.
+  if (traits.fm_is_one_mode_byte && mode == kModeFm && data.size() == 2) return false;
   Setting& setting = shown_setting(state);
   setting.mode = mode;
   setting.filter = traits.mode_has_filter ? filter : kFilterWide;

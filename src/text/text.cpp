@@ -35,4 +35,30 @@ int compare_texts(std::string_view a, std::string_view b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+std::string wrap_words(std::string_view paragraph, std::size_t width) {
+  std::string wrapped;
+  std::size_t line_start = 0;  // where the line being filled begins in `wrapped`
+  std::size_t at = 0;
+  while (at < paragraph.size()) {
+    std::size_t word_start = paragraph.find_first_not_of(' ', at);
+    if (word_start == std::string_view::npos) break;
+    std::size_t word_end = paragraph.find(' ', word_start);
+    if (word_end == std::string_view::npos) word_end = paragraph.size();
+    std::string_view gap = paragraph.substr(at, word_start - at);
+    std::string_view word = paragraph.substr(word_start, word_end - word_start);
+    if (wrapped.size() == line_start) {
+      wrapped += word;
+    } else if (wrapped.size() - line_start + gap.size() + word.size() <= width) {
+      wrapped += gap;
+      wrapped += word;
+    } else {
+      wrapped += '\n';
+      line_start = wrapped.size();
+      wrapped += word;
+    }
+    at = word_end;
+  }
+  return wrapped;
+}
+
 }  // namespace text

@@ -284,6 +284,8 @@ TEST(CommandSet, ModesAsEachModelHasThem) {
       {"the IC-R9000 has AM", kIcR9000, "06 02", "FB", "04 02 01"},
       {"the IC-735 has AM, without a filter byte", kIc735, "06 02", "FB", "04 02"},
       {"the IC-735 has no wide FM", kIc735, "06 06", "FA", "04 01"},
+      {"the IC-970 takes FM as the one byte 05", 0x2E, "06 05", "FB", "04 05 01"},
+      {"the IC-970 refuses FM with a filter byte", 0x2E, "06 05 01", "FA", "04 05 01"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

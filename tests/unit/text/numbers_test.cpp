@@ -82,5 +82,26 @@ TEST(Texts, CapitalsTrimmingAndOrdering) {
   EXPECT_EQ(compare_texts("ABC", "ABC"), 0);
 }
 
+TEST(Texts, WrapWordsBreaksAtSpacesAndKeepsSentenceGaps) {
+  struct Row {
+    const char* name;
+    const char* paragraph;
+    std::size_t width;
+    const char* wrapped;
+  };
+  const Row rows[] = {
+      {"fits on one line", "one two", 7, "one two"},
+      {"breaks before the word that does not fit", "one two three", 8, "one two\nthree"},
+      {"two spaces after a sentence stay two", "One.  Two.  Three.", 11, "One.  Two.\nThree."},
+      {"a gap at a break goes", "aa  bb", 3, "aa\nbb"},
+      {"a long word has its own line", "a verylongword b", 4, "a\nverylongword\nb"},
+      {"blank", "   ", 5, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(wrap_words(row.paragraph, row.width), row.wrapped);
+  }
+}
+
 }  // namespace
 }  // namespace text
