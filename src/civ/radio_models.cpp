@@ -31,6 +31,13 @@ constexpr std::array<FrequencyBand, 2> kR7000Bands{
 constexpr std::array<FrequencyBand, 1> kR9000Bands{{{100'000, 1'999'800'000}}};
 constexpr std::array<FrequencyBand, 1> kIc706Bands{{{30'000, 200 * kMHz}}};
 
+// The modes each set can be set to, as the mode texts name them.
+constexpr std::array<std::string_view, 4> kSsbCwFm{"LSB", "USB", "CW", "FM"};
+constexpr std::array<std::string_view, 5> kWithAm{"LSB", "USB", "AM", "CW", "FM"};
+constexpr std::array<std::string_view, 6> kWithRtty{"LSB", "USB", "AM", "CW", "RTTY", "FM"};
+constexpr std::array<std::string_view, 7> kEveryMode{"LSB", "USB", "AM", "CW", "RTTY", "FM", "WFM"};
+constexpr std::array<std::string_view, 5> kWideBandReceiver{"LSB", "USB", "AM", "FM", "WFM"};
+
 // The repeater shift: the VHF and UHF sets and the IC-706 take 0F 10/11/12 for the channel they
 // show (Hamlib sets the IC-706's that way; its lists leave out the older sets' duplex, which
 // their own command tables have); the HF sets and the receivers have no shift.  None of these
@@ -47,6 +54,8 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .answers_slowly = true,
+     .transmits = false,
+     .modes = kWithRtty,
      .baud_rates = kSlowOnly,
      .usual_baud_rate = 1200,
      .coverage = kHfReceive,
@@ -61,6 +70,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kTwoMetres,
@@ -75,6 +85,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kTwoMetres,
@@ -89,6 +100,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kOneTwentyFive,
@@ -103,6 +115,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kSeventyCentimetres,
@@ -117,6 +130,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kSeventyCentimetres,
@@ -131,6 +145,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kWithAm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kTenAndSixMetres,
@@ -143,6 +158,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .first_channel = 1,
      .last_channel = 12,
      .frequency_bytes = 4,
+     .modes = kWithAm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kHfReceive,
@@ -156,6 +172,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .last_channel = 99,
      .frequency_bytes = 5,
      .mode_has_filter = true,
+     .modes = kWithRtty,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kHfReceive,
@@ -169,6 +186,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .last_channel = 99,
      .frequency_bytes = 5,
      .mode_has_filter = true,
+     .modes = kWithRtty,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kHfReceive,
@@ -183,6 +201,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_memory_clear = true,
+     .modes = kWithRtty,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kHfReceive,
@@ -198,6 +217,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .mode_has_filter = true,
      .fm_is_one_mode_byte = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kIc970Bands,
@@ -212,6 +232,7 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_duplex = true,
+     .modes = kSsbCwFm,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 1200,
      .coverage = kTwentyThreeCentimetres,
@@ -226,6 +247,8 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_memory_clear = true,
+     .transmits = false,
+     .modes = kWideBandReceiver,
      .baud_rates = kSlowOnly,
      .usual_baud_rate = 1200,
      .coverage = kR7000Bands,
@@ -240,6 +263,8 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .frequency_bytes = 5,
      .mode_has_filter = true,
      .has_memory_clear = true,
+     .transmits = false,
+     .modes = kEveryMode,
      .baud_rates = kSlowOnly,
      .usual_baud_rate = 1200,
      .coverage = kR9000Bands,
@@ -256,6 +281,8 @@ constexpr auto kModels = std::to_array<RadioModel>({
      .has_memory_clear = true,
      .one_duplex_shift_code = true,
      .has_duplex = true,
+     .has_split = true,
+     .modes = kEveryMode,
      .baud_rates = kSlowAndFast,
      .usual_baud_rate = 9600,
      .coverage = kIc706Bands,

@@ -34,9 +34,13 @@ struct RadioModel {
   bool one_duplex_shift_code =
       false;                // the menus send both duplex shifts to it as one sub-command (0F 01)
   bool has_duplex = false;  // it takes a repeater shift for the channel it shows (0F 10/11/12)
-  bool reports_duplex = false;      // it answers 0F alone with the shift it shows (0F 10/11/12)
-  std::span<const int> baud_rates;  // the line speeds its interface can be set to
-  int usual_baud_rate;              // the one it is usually set to
+  bool reports_duplex = false;   // it answers 0F alone with the shift it shows (0F 10/11/12)
+  bool transmits = true;         // a transceiver; false for the receivers
+  bool has_split = false;        // it takes split on and off (0F 01 / 0F 00)
+  bool has_ptt_command = false;  // it keys its transmitter on 1C 00 01 and releases on 1C 00 00
+  std::span<const std::string_view> modes;  // the modes it can be set to, as mode texts ("USB")
+  std::span<const int> baud_rates;          // the line speeds its interface can be set to
+  int usual_baud_rate;                      // the one it is usually set to
   std::span<const FrequencyBand> coverage;  // the bands it can tune
   std::string_view default_data_file_name;
   int hamlib_model;  // Hamlib's model number for it; 0 where Hamlib has none

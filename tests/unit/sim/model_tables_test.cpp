@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "civ/mode_codec.h"
 #include "civ/radio_models.h"
 #include "sim/radio_traits.h"
 
@@ -31,6 +32,14 @@ TEST(ModelTables, EveryProgramRowAgreesWithTheSimulatedRadioAtItsAddress) {
     EXPECT_EQ(traits.has_duplex, model.has_duplex);
     EXPECT_EQ(traits.reports_duplex, model.reports_duplex);
     EXPECT_EQ(traits.turn_around > kPromptTurnAround, model.answers_slowly);
+    // The modes the program would set are the modes the radio takes, no more and no fewer.
+    ModeSet believed = 0;
+    for (std::string_view mode : model.modes) {
+      std::optional<civ::Bytes> code = civ::encode_mode(mode, model.fm_is_one_mode_byte);
+      ASSERT_TRUE(code.has_value()) << mode;
+      believed |= mode_bit(static_cast<std::uint8_t>((*code)[0]));
+    }
+    EXPECT_EQ(believed, traits.modes);
     ASSERT_EQ(traits.coverage.size(), model.coverage.size());
     for (std::size_t i = 0; i < model.coverage.size(); ++i) {
       EXPECT_EQ(traits.coverage[i].low_hz, model.coverage[i].low_hz) << "band " << i;
