@@ -19,6 +19,7 @@ RUN_TARGETS := tarnwell
 DEB_TARGETS := tarnwell civsim man completion changelog
 
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev libncurses-dev libtomlplusplus-dev scdoc \
+                  libasio-dev \
                   libgtest-dev libgmock-dev libcli11-dev libcsv-dev libtelnet-dev \
                   libbenchmark-dev
 TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net dpkg-dev file \

@@ -158,13 +158,15 @@ int main(int argc, char** argv) {
       devices.err_is_terminal = ::isatty(STDERR_FILENO) == 1;
       devices.backup_directory = backup_directory();
       devices.timestamp = local_timestamp;
-      cli::RadioOptions defaults;
-      defaults.model = settings.radio.model.value_or("");
-      defaults.device = settings.radio.device.value_or("");
-      defaults.speed = settings.radio.speed.value_or(0);
-      if (settings.radio.address) defaults.address = std::to_string(*settings.radio.address);
-      defaults.origin.path = settings_path;
-      subcommands.set_radio_defaults(defaults);
+      cli::SubcommandDefaults defaults;
+      defaults.radio.model = settings.radio.model.value_or("");
+      defaults.radio.device = settings.radio.device.value_or("");
+      defaults.radio.speed = settings.radio.speed.value_or(0);
+      if (settings.radio.address) defaults.radio.address = std::to_string(*settings.radio.address);
+      defaults.radio.origin.path = settings_path;
+      defaults.serve.port = settings.serve.port;
+      defaults.serve.address = settings.serve.address;
+      subcommands.set_defaults(defaults);
       return subcommands.run(devices);
     } catch (const std::exception& error) {
       std::fprintf(stderr, "tarnwell: stopped: %s\n", error.what());

@@ -41,7 +41,10 @@ ROOMS = {
             "never what the program believes (civ)"),
     "exchange": (["console", "channels", "civ", "text"],
                  "exchange knows channels and civ's radio table, never an engine"),
-    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "port", "text"],
+    "serve": (["civ", "civ/acknowledged_exchange", "port", "text"],
+              "the server talks to its radio only through the acknowledged exchange, and draws "
+              "nothing"),
+    "cli": (["exchange", "console", "civ", "civ/acknowledged_exchange", "serve", "port", "text"],
             "the subcommands talk to a radio only through the acknowledged exchange"),
     "net": (["console", "port", "text"], "network ports stand behind the port room's interface"),
     # The simulator program: the simulated world, the platform's pseudo-terminals.

@@ -90,6 +90,23 @@ void read_radio(const toml::table& table, const std::string& path, SettingsRead&
   }
 }
 
+void read_serve(const toml::table& table, const std::string& path, SettingsRead& read,
+                Refusal& refusal) {
+  ServeDefaults& serve = read.settings.serve;
+  for (const auto& [key, node] : table) {
+    std::string_view name = key.str();
+    if (name == "port") {
+      serve.port = number_value(node, "port", 1, 65535, "4532", path, refusal);
+    } else if (name == "address") {
+      serve.address = text_value(node, "address", path, refusal);
+    } else {
+      read.warnings.push_back(at(path, key.source()) + "unknown key 'serve." + std::string(name) +
+                              "' (ignored)");
+    }
+    if (!refusal.error.empty()) return;
+  }
+}
+
 // The line number of a "PATH:LINE: ..." message.
 unsigned long line_of(const std::string& message, const std::string& path) {
   return std::stoul(message.substr(path.size() + 1));
@@ -123,6 +140,12 @@ SettingsRead parse_settings(std::string_view text, const std::string& path) {
         read_radio(*radio, path, read, refusal);
       } else {
         refusal.error = at(path, node.source()) + "'radio' must be a table: a line [radio]";
+      }
+    } else if (name == "serve") {
+      if (const toml::table* serve = node.as_table()) {
+        read_serve(*serve, path, read, refusal);
+      } else {
+        refusal.error = at(path, node.source()) + "'serve' must be a table: a line [serve]";
       }
     } else {
       read.warnings.push_back(at(path, key.source()) + "unknown key '" + std::string(name) +
@@ -184,6 +207,8 @@ Settings merge_settings(const Settings& from_file, const Settings& from_command_
   merged.radio.device = pick(a.radio.device, b.radio.device);
   merged.radio.speed = pick(a.radio.speed, b.radio.speed);
   merged.radio.address = pick(a.radio.address, b.radio.address);
+  merged.serve.port = pick(a.serve.port, b.serve.port);
+  merged.serve.address = pick(a.serve.address, b.serve.address);
   return merged;
 }
 

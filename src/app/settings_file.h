@@ -25,11 +25,18 @@ struct RadioDefaults {
   std::optional<int> address;         // CI-V address of the radio
 };
 
+// Where tarnwell serve listens unless the command line says otherwise.
+struct ServeDefaults {
+  std::optional<int> port;             // TCP port
+  std::optional<std::string> address;  // the address it listens on
+};
+
 struct Settings {
   std::optional<std::string> com1;     // the serial device behind COM1
   std::optional<std::string> com2;     // the serial device behind COM2
   std::optional<std::string> printer;  // a file or device that printer lines are appended to
   RadioDefaults radio;
+  ServeDefaults serve;
 };
 
 // The reader of small text files is a device interface; the disk one is the platform's.

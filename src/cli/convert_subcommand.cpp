@@ -45,7 +45,7 @@ class ConvertSubcommand : public Subcommand {
         "  tarnwell convert --model IC-275 repeaters.csv IC-275.DAT");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
+  int run(SubcommandDevices& devices, const SubcommandDefaults& /*defaults*/) override {
     convert_options_.from = exchange::format_named(from_);
     convert_options_.to = exchange::format_named(to_);
     if (!model_.empty()) {

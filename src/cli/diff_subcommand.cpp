@@ -28,7 +28,7 @@ class DiffSubcommand : public Subcommand {
         "  tarnwell diff -m IC-275 before.DAT after.DAT   what a write changed in the radio");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
+  int run(SubcommandDevices& devices, const SubcommandDefaults& /*defaults*/) override {
     if (!diff_model_.empty()) {
       diff_options_.model = find_radio(diff_model_);
       if (!diff_options_.model) {

@@ -24,10 +24,10 @@ class ProbeSubcommand : public Subcommand {
         "  tarnwell probe -r /dev/ttyUSB0");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
-    if (probe_options_.radio.device.empty() && !radio_defaults.device.empty()) {
-      probe_options_.radio.device = radio_defaults.device;
-      probe_options_.radio.origin.path = radio_defaults.origin.path;
+  int run(SubcommandDevices& devices, const SubcommandDefaults& defaults) override {
+    if (probe_options_.radio.device.empty() && !defaults.radio.device.empty()) {
+      probe_options_.radio.device = defaults.radio.device;
+      probe_options_.radio.origin.path = defaults.radio.origin.path;
       probe_options_.radio.origin.device = true;
     }
     probe_options_.verbosity = verbosity(quiet_, verbose_);

@@ -33,8 +33,8 @@ class ReadSubcommand : public Subcommand {
         "  tarnwell read -m IC-275 -r /dev/ttyUSB0 -s 9600 -o IC-275.DAT");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
-    fill_from_settings(read_options_.radio, radio_defaults);
+  int run(SubcommandDevices& devices, const SubcommandDefaults& defaults) override {
+    fill_from_settings(read_options_.radio, defaults.radio);
     read_options_.to = exchange::format_named(read_to_);
     read_options_.verbosity = verbosity(quiet_, verbose_);
     return read_command(devices, read_options_);

@@ -24,7 +24,7 @@ class ShowSubcommand : public Subcommand {
         "  tarnwell show repeaters.csv");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& /*radio_defaults*/) override {
+  int run(SubcommandDevices& devices, const SubcommandDefaults& /*defaults*/) override {
     show_options_.from = exchange::format_named(show_from_);
     return show_command(devices, show_options_);
   }

@@ -8,11 +8,25 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "cli/radio_target.h"
 #include "cli/subcommand_devices.h"
 
 namespace cli {
+
+// Where tarnwell serve listens, from the settings file's [serve] table.
+struct ServeDefaults {
+  std::optional<int> port;
+  std::optional<std::string> address;
+};
+
+// What the settings file gives the subcommands, each value's origin noted for the messages.
+struct SubcommandDefaults {
+  RadioOptions radio;  // the radio the settings file names (its origin.path the file)
+  ServeDefaults serve;
+};
 
 class Subcommand {
  public:
@@ -21,8 +35,8 @@ class Subcommand {
   virtual void add_to(CLI::App& parser) = 0;
   // True when the command line named it.
   bool chosen() const { return command_ != nullptr && command_->parsed(); }
-  // Carries it out; radio_defaults: the radio the settings file names.  Gives the exit status.
-  virtual int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) = 0;
+  // Carries it out with what the settings file gives.  Gives the exit status.
+  virtual int run(SubcommandDevices& devices, const SubcommandDefaults& defaults) = 0;
 
  protected:
   CLI::App* command_ = nullptr;  // the subcommand in the parser, set by add_to

@@ -12,7 +12,8 @@ namespace cli {
   SUBCOMMAND(diff)                       \
   SUBCOMMAND(read)                       \
   SUBCOMMAND(write)                      \
-  SUBCOMMAND(probe)
+  SUBCOMMAND(probe)                      \
+  SUBCOMMAND(serve)
 
 #define TARNWELL_DECLARE_MAKER(name) std::unique_ptr<Subcommand> name##_subcommand();
 TARNWELL_SUBCOMMANDS(TARNWELL_DECLARE_MAKER)
@@ -46,7 +47,7 @@ bool Subcommands::chosen() const {
 
 int Subcommands::run(SubcommandDevices& devices) {
   for (const std::unique_ptr<Subcommand>& subcommand : subcommands_) {
-    if (subcommand->chosen()) return subcommand->run(devices, radio_defaults_);
+    if (subcommand->chosen()) return subcommand->run(devices, defaults_);
   }
   return kBadUsage;
 }

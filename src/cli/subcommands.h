@@ -1,6 +1,6 @@
 #pragma once
-// The subcommands on the command line: convert, show, diff, read, write and probe, each with its
-// own --help.
+// The subcommands on the command line: convert, show, diff, read, write, probe and serve, each with
+// its own --help.
 //
 // Principle of operation: they join the program's one CLI11 parser, so the program's usage lists
 // them and a refusal inside one shows that subcommand's usage.  After the parse, run carries out
@@ -27,14 +27,14 @@ class Subcommands {
 
   // True when the command line named a subcommand.
   bool chosen() const;
-  // The radio the settings file names (its origin.path the file): used where the command line
-  // names none.
-  void set_radio_defaults(const RadioOptions& defaults) { radio_defaults_ = defaults; }
+  // What the settings file gives (the radio, with origin.path the file; where serve listens):
+  // used where the command line gives nothing.
+  void set_defaults(const SubcommandDefaults& defaults) { defaults_ = defaults; }
   int run(SubcommandDevices& devices);
 
  private:
   std::vector<std::unique_ptr<Subcommand>> subcommands_;
-  RadioOptions radio_defaults_;
+  SubcommandDefaults defaults_;
 };
 
 }  // namespace cli

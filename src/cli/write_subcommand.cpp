@@ -49,8 +49,8 @@ class WriteSubcommand : public Subcommand {
         "  tarnwell write -m IC-275 -r /dev/ttyUSB0 --dry-run IC-275.DAT");
   }
 
-  int run(SubcommandDevices& devices, const RadioOptions& radio_defaults) override {
-    fill_from_settings(write_options_.radio, radio_defaults);
+  int run(SubcommandDevices& devices, const SubcommandDefaults& defaults) override {
+    fill_from_settings(write_options_.radio, defaults.radio);
     write_options_.from = exchange::format_named(write_from_);
     write_options_.verbosity = verbosity(quiet_, verbose_);
     return write_command(devices, write_options_);

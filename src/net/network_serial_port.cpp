@@ -172,9 +172,18 @@ bool NetworkSerialPort::wait_for_arrival(std::int64_t until_nanos) {
   std::unique_lock lock(mutex_);
   arrival_.wait_until(lock, until, [&] {
     take_in_locked();
-    return failed_ || !buffer_.empty();
+    return failed_ || woken_ || !buffer_.empty();
   });
+  woken_ = false;
   return !buffer_.empty();
+}
+
+void NetworkSerialPort::wake_wait() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  arrival_.notify_all();
 }
 
 bool NetworkSerialPort::take_arrival_notice() {

@@ -51,6 +51,8 @@ class NetworkSerialPort : public civ::SerialPort {
   bool take_arrival_notice() override;
   // Sleeps until the reader hands over bytes, the instant comes or the port stops working.
   bool wait_for_arrival(std::int64_t until_nanos) override;
+  void wake_wait() override;
+  bool wakes_waits() const override { return true; }
 
   // Why the connection stopped working, naming the address; empty while it works.
   std::string failure() override;
@@ -85,6 +87,7 @@ class NetworkSerialPort : public civ::SerialPort {
   std::mutex mutex_;  // guards everything below, and the Telnet layer
   civ::Bytes buffer_;
   bool arrived_ = false;
+  bool woken_ = false;                    // wake_wait asked the next wait to end
   bool written_ = false;                  // the first write has begun
   std::optional<civ::Bytes> first_echo_;  // the first frame, while its echo is looked for
   civ::Bytes held_;                       // what arrived meanwhile

@@ -238,9 +238,23 @@ bool TermiosSerialPort::wait_for_arrival(std::int64_t until_nanos) {
   std::unique_lock lock(mutex_);
   arrival_.wait_until(lock, until, [&] {
     take_in_locked();
-    return vanished_ || !buffer_.empty();
+    return vanished_ || woken_ || !buffer_.empty();
   });
+  woken_ = false;
   return !buffer_.empty();
+}
+
+void TermiosSerialPort::wake_wait() {
+  {
+    std::lock_guard lock(mutex_);
+    woken_ = true;
+  }
+  arrival_.notify_all();
+}
+
+bool TermiosSerialPort::set_modem_line(civ::ModemLine line, bool on) {
+  int bits = line == civ::ModemLine::kRts ? TIOCM_RTS : TIOCM_DTR;
+  return ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bits) == 0;
 }
 
 bool TermiosSerialPort::take_arrival_notice() {

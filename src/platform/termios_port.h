@@ -52,6 +52,9 @@ class TermiosSerialPort : public civ::SerialPort {
   // Sleeps until the reader hands over bytes, the instant comes or the port stops working.
   bool wait_for_arrival(std::int64_t until_nanos) override;
   std::string failure() override;
+  bool set_modem_line(civ::ModemLine line, bool on) override;
+  void wake_wait() override;
+  bool wakes_waits() const override { return true; }
 
   // True once the device has gone away.
   bool vanished() const { return vanished_; }
@@ -88,6 +91,7 @@ class TermiosSerialPort : public civ::SerialPort {
   std::mutex mutex_;
   civ::Bytes buffer_;
   bool arrived_ = false;
+  bool woken_ = false;                // wake_wait asked the next wait to end
   std::uint64_t received_total_ = 0;  // every byte that ever arrived, kept or dropped
   std::condition_variable arrival_;
   std::atomic<bool> vanished_{false};

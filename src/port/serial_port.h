@@ -24,6 +24,9 @@ using Bytes = std::string;
 // overrun drops them, so nothing on the line can make the program use memory without bound.
 inline constexpr std::size_t kReceiveBufferLimit = 65536;
 
+// The modem control lines of a serial port that a transmitter can be keyed by.
+enum class ModemLine { kRts, kDtr };
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -52,6 +55,14 @@ class SerialPort {
   // Why the device has stopped working (which device, and the system's reason), so that a wait
   // for the radio can say so; empty while it works.
   virtual std::string failure() { return {}; }
+  // Raises or drops a modem control line; false where the port has no such line (a network port
+  // without them, a pseudo-terminal) or the device refused.
+  virtual bool set_modem_line(ModemLine /*line*/, bool /*on*/) { return false; }
+  // Makes a wait_for_arrival of another thread, or the next one, return at once, so a thread
+  // that listens to the line can be given other work.  A port that cannot be woken so says so
+  // in wakes_waits(), and its waits are then kept short by the one who waits.
+  virtual void wake_wait() {}
+  virtual bool wakes_waits() const { return false; }
 };
 
 // The serial link.

@@ -71,7 +71,7 @@ struct RadioWorld {
     err.str("");
     app::CommandLineParser parser;
     cli::Subcommands subcommands(parser.parser());
-    subcommands.set_radio_defaults(radio_defaults);
+    subcommands.set_defaults({radio_defaults, {}});
     app::CommandLineParse parse = parser.parse(arguments);
     if (!parse.ok) {
       err << parse.error << '\n';

@@ -88,8 +88,10 @@ AcknowledgedExchange::Heard AcknowledgedExchange::try_once(const Bytes& frame,
                                                            Bytes& reply, std::string& trouble) {
   // Listen before talking: a station still sending (a broadcast, another controller) is let finish.
   // What waits is from before this step: a late answer to an earlier try, a broadcast.
-  if (port_.waiting() > 0) wait_for_quiet();
-  port_.discard();
+  const bool bytes_waited = port_.waiting() > 0;
+  take_waiting();
+  if (bytes_waited || scanner_.in_frame()) wait_for_quiet();
+  hand_on_broadcasts();
   scanner_.clear();
   if (!port_.write(frame)) {
     trouble = "the device took no bytes";
@@ -107,6 +109,7 @@ AcknowledgedExchange::Heard AcknowledgedExchange::try_once(const Bytes& frame,
   bool damaged = false;
   for (;;) {
     while (std::optional<ScannedFrame> scanned = scanner_.next()) {
+      if (is_broadcast(*scanned) && broadcast_listener_) broadcast_listener_(scanned->body);
       if (scanned->kind == ScannedFrame::Kind::kFrame && scanned->to != kController &&
           scanned->from != kController) {
         if (watcher_) watcher_->heard(scanned->whole, "passed over: not for this program");
@@ -128,7 +131,7 @@ AcknowledgedExchange::Heard AcknowledgedExchange::try_once(const Bytes& frame,
       until = std::min(deadline, port_.now_nanos() + kQuietBytes * byte_nanos() + kSlackNanos);
     // A line that never falls silent (a flood of bytes that make no frame) ends the wait at its
     // deadline all the same.
-    if (port_.now_nanos() >= until || !port_.wait_for_arrival(until)) {
+    if (port_.now_nanos() >= until || !wait_for_bytes(until)) {
       if (!damaged) trouble = "no answer";
       return Heard::kRetry;
     }
@@ -190,8 +193,10 @@ void AcknowledgedExchange::back_off(int resend) {
   // Each resend waits longer, so that it does not fall into step with another station that
   // sends at a steady pace and meet the same collision every time.
   const std::int64_t until = port_.now_nanos() + resend * kBackOffBytes * byte_nanos();
-  while (port_.now_nanos() < until && !stop_asked() && port_.wait_for_arrival(until))
-    port_.discard();
+  while (port_.now_nanos() < until && !stop_asked() && wait_for_bytes(until)) {
+    take_waiting();
+    hand_on_broadcasts();
+  }
 }
 
 void AcknowledgedExchange::wait_for_quiet() {
@@ -199,11 +204,45 @@ void AcknowledgedExchange::wait_for_quiet() {
   for (;;) {
     std::int64_t until =
         std::min(give_up, port_.now_nanos() + kQuietBytes * byte_nanos() + kSlackNanos);
-    if (stop_asked() || !port_.wait_for_arrival(until) || port_.now_nanos() >= give_up) break;
-    port_.discard();
+    if (stop_asked() || !wait_for_bytes(until) || port_.now_nanos() >= give_up) break;
+    take_waiting();
   }
-  port_.discard();
+  take_waiting();
+  hand_on_broadcasts();
   scanner_.clear();
+}
+
+void AcknowledgedExchange::listen(std::int64_t until_nanos) {
+  // Ends at the instant, or early when the wait is woken (no bytes came): there is work.
+  while (port_.now_nanos() < until_nanos && port_.wait_for_arrival(until_nanos)) {
+    take_waiting();
+    hand_on_broadcasts();
+  }
+  hand_on_broadcasts();
+}
+
+bool AcknowledgedExchange::wait_for_bytes(std::int64_t until_nanos) {
+  for (;;) {
+    if (port_.wait_for_arrival(until_nanos)) return true;
+    if (port_.now_nanos() >= until_nanos || !port_.failure().empty()) return false;
+  }
+}
+
+void AcknowledgedExchange::take_waiting() {
+  std::size_t waiting = port_.waiting();
+  if (waiting > 0) scanner_.add(port_.read(waiting));
+}
+
+void AcknowledgedExchange::hand_on_broadcasts() {
+  // Only complete frames are taken; a frame half heard stays in the scanner for the next look.
+  while (std::optional<ScannedFrame> scanned = scanner_.next()) {
+    if (is_broadcast(*scanned) && broadcast_listener_) broadcast_listener_(scanned->body);
+  }
+}
+
+bool AcknowledgedExchange::is_broadcast(const ScannedFrame& frame) const {
+  return frame.kind == ScannedFrame::Kind::kFrame && frame.to == kBroadcast &&
+         frame.from == radio_ && !frame.body.empty();
 }
 
 }  // namespace civ

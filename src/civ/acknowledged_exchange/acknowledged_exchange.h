@@ -11,6 +11,9 @@
 // quiet (at most kResends times); NG is the radio's verdict and is never retried.  Every wait ends
 // at its deadline however many bytes arrive meanwhile.  A stop check, asked before every frame and
 // while waiting for a quiet line, lets Ctrl-C end a transfer between steps within a second.
+// The radio's transceive broadcasts (its dial or mode changed by hand) heard at any moment, in a
+// step, while the line is awaited or while listening between steps, go to the broadcast
+// listener, so a program that keeps the radio's state misses none.
 //
 // Errors in this room: nothing is thrown; every step gives an outcome that says what happened.
 
@@ -61,6 +64,14 @@ class AcknowledgedExchange {
   // Asked before every frame and while the line is awaited between tries: true stops the
   // transfer there.
   void set_stop_check(std::function<bool()> check) { stop_check_ = std::move(check); }
+  // Hears every broadcast of this radio (FE FE 00 radio ... FD): its body, command byte first.
+  void set_broadcast_listener(std::function<void(const Bytes& body)> listener) {
+    broadcast_listener_ = std::move(listener);
+  }
+
+  // Listens to the line until the instant, or until the port's wait is woken; broadcasts go to
+  // the listener, everything else heard between steps is passed over.
+  void listen(std::int64_t until_nanos);
 
   // A command the radio answers with OK or NG.
   StepOutcome command(std::uint8_t command, const Bytes& data = {});
@@ -85,6 +96,12 @@ class AcknowledgedExchange {
   bool stop_asked() const;
   // Waits until nothing has arrived for a few byte times, then forgets what arrived.
   void wait_for_quiet();
+  // Takes what waits on the port into the scanner and hands on the broadcasts among it.
+  void take_waiting();
+  // Waits for bytes until the instant; a wait woken early (wake_wait) goes on waiting.
+  bool wait_for_bytes(std::int64_t until_nanos);
+  void hand_on_broadcasts();
+  bool is_broadcast(const ScannedFrame& frame) const;
   // Waits a little longer before each further resend.
   void back_off(int resend);
   std::int64_t byte_nanos() const;
@@ -94,6 +111,7 @@ class AcknowledgedExchange {
   int baud_;
   ExchangeWatcher* watcher_ = nullptr;
   std::function<bool()> stop_check_;
+  std::function<void(const Bytes&)> broadcast_listener_;
   FrameScanner scanner_;
   int resends_ = 0;
   int max_resends_ = kResends;

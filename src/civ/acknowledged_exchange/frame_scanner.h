@@ -37,6 +37,8 @@ class FrameScanner {
   std::optional<ScannedFrame> next();
   // Forgets everything, a frame half heard included.
   void clear();
+  // True while a frame has begun and not ended: another station is talking.
+  bool in_frame() const { return partial_.size() > 1; }
 
  private:
   void take(std::uint8_t byte);
