@@ -12,7 +12,7 @@ seconds=$2
 shift 2
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(receive_pass data_file_reader typed_entry field_template chirp_reader
-                                   rigmem_reader acknowledged_exchange)
+                                   rigmem_reader acknowledged_exchange command_reader)
 
 # The channel list readers keep only the channels and a bounded number of reports, never the
 # rows: their memory stays bounded for any input.  They run under a memory limit, and each replays

@@ -45,6 +45,8 @@ class CommandReader {
   void add(std::string_view bytes);
   // The next whole command, or nothing until more bytes have come.
   std::optional<ReadCommand> next();
+  // How many bytes wait for their command's end: at most kLongestCommand once next() gave nothing.
+  std::size_t held() const { return pending_.size(); }
 
  private:
   enum class Parse { kIncomplete, kDone };
