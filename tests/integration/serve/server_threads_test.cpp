@@ -1,7 +1,7 @@
 // The whole server on its threads, with real sockets: a keyed transmitter is released when its
 // client disconnects, when the transmit time limit passes and when the server is stopped, on a
 // port that records its modem lines; a client that stops reading its answers is dropped while
-// another is answered.
+// another is answered; a device that goes is a timeout for every client until it is back.
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,11 @@ class RecordingPort : public civ::SerialPort {
  public:
   std::size_t waiting() override { return 0; }
   civ::Bytes read(std::size_t) override { return {}; }
-  bool write(const civ::Bytes&) override { return true; }
+  bool write(const civ::Bytes&) override { return !failed_; }
   void discard() override {}
   bool take_arrival_notice() override { return false; }
   bool wait_for_arrival(std::int64_t until_nanos) override {
+    if (failed_) return false;
     std::unique_lock lock(mutex_);
     std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(until_nanos)};
     woken_.wait_until(lock, until, [&] { return wake_; });
@@ -43,6 +44,9 @@ class RecordingPort : public civ::SerialPort {
     woken_.notify_all();
   }
   bool wakes_waits() const override { return true; }
+  std::string failure() override { return failed_ ? "/dev/ttyUSB0: unplugged" : ""; }
+  // The device goes, as a USB adapter pulled out.
+  void unplug() { failed_ = true; }
   bool set_modem_line(civ::ModemLine line, bool on) override {
     std::lock_guard lock(mutex_);
     changes_.push_back(std::string(line == civ::ModemLine::kRts ? "RTS " : "DTR ") +
@@ -68,15 +72,17 @@ class RecordingPort : public civ::SerialPort {
   std::condition_variable woken_;
   bool wake_ = false;
   std::vector<std::string> changes_;
+  std::atomic<bool> failed_{false};
 };
 
 // A server on a free port of the loopback address, its radio keyed by RTS, run on a thread.
 struct RunningServer {
-  explicit RunningServer(std::chrono::seconds transmit_limit = 180s) {
+  explicit RunningServer(std::chrono::seconds transmit_limit = 180s,
+                         RadioWorker::Reopen reopen = nullptr) {
     auto owned = std::make_unique<RecordingPort>();
     port = owned.get();
     RadioLine line{civ::find_model_by_name("IC-275"), 0x10, 9600, PttKeying::kRts};
-    worker = std::make_unique<RadioWorker>(std::move(owned), line, state, nullptr,
+    worker = std::make_unique<RadioWorker>(std::move(owned), line, state, std::move(reopen),
                                            [this](const std::string& said) { tell(said); });
     ServerSettings settings;
     settings.port = 0;
@@ -108,6 +114,19 @@ struct RunningServer {
   std::atomic<int> stop_signal{0};
   int status = -1;
   std::thread thread;
+  // Waits (at most ten seconds) until the server has said something with these words.
+  bool has_told(const std::string& words) {
+    for (int i = 0; i < 1000; ++i) {
+      {
+        std::lock_guard lock(told_mutex);
+        for (const std::string& said : told)
+          if (said.find(words) != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
   std::mutex told_mutex;
   std::vector<std::string> told;
 };
@@ -168,17 +187,30 @@ TEST(ServerClients, OneThatDoesNotReadIsDroppedAndAnotherIsAnswered) {
   asio::error_code error;
   for (int i = 0; i < 100 && !error; ++i) asio::write(stuck.socket, asio::buffer(asks), error);
   EXPECT_EQ(reader.ask("\\get_powerstat\n"), "1\n");
-  bool dropped = false;
-  for (int i = 0; i < 1000 && !dropped; ++i) {
-    {
-      std::lock_guard lock(running.told_mutex);
-      for (const std::string& said : running.told)
-        dropped |= said.find("dropped: it does not read its answers") != std::string::npos;
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  EXPECT_TRUE(dropped);
+  EXPECT_TRUE(running.has_told("dropped: it does not read its answers"));
   EXPECT_EQ(reader.ask("\\chk_vfo\n"), "0\n");
+}
+
+TEST(ServerDevice, ALostDeviceIsATimeoutForEveryClientUntilItIsBack) {
+  std::atomic<int> reopened{0};
+  RunningServer running(180s, [&](std::string&) -> std::unique_ptr<civ::SerialPort> {
+    // The device is not there at the first look, and is at the second.
+    if (++reopened < 2) return nullptr;
+    return std::make_unique<RecordingPort>();
+  });
+  Client first(running.server->port());
+  Client second(running.server->port());
+  running.port->unplug();
+  EXPECT_EQ(first.ask("F 145600000\n"), "RPRT -5\n");
+  EXPECT_TRUE(running.has_told("the radio's device stopped working (/dev/ttyUSB0: unplugged)"));
+  EXPECT_EQ(second.ask("T 1\n"), "RPRT -5\n");
+  EXPECT_TRUE(running.has_told("the radio's device is back"));
+  EXPECT_EQ(second.ask("T 1\n"), "RPRT 0\n");
+  std::lock_guard lock(running.told_mutex);
+  int said_gone = 0;
+  for (const std::string& said : running.told)
+    said_gone += said.find("stopped working") != std::string::npos;
+  EXPECT_EQ(said_gone, 1);
 }
 
 }  // namespace
