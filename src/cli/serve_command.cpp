@@ -22,8 +22,7 @@ std::optional<serve::PttKeying> keying(const std::string& ptt, const civ::RadioM
 }
 
 bool is_loopback(const std::string& address) {
-  return address == "127.0.0.1" || address == "::1" || address == "localhost" ||
-         address.rfind("127.", 0) == 0;
+  return address == "::1" || address.rfind("127.", 0) == 0;
 }
 
 }  // namespace
@@ -42,7 +41,9 @@ int serve_command(SubcommandDevices& devices, const ServeOptions& options) {
   }
   if (*ptt == serve::PttKeying::kCiv && !target->model->has_ptt_command) {
     devices.err << "tarnwell: the " << target->model->model_name
-                << " has no transmit command: a client's T 1 is answered \"not available\"\n";
+                << " has no transmit command: a client's T 1 is answered \"not available\" "
+                   "(--ptt rts or dtr keys it by a modem line)\n";
+    ptt = serve::PttKeying::kNone;
   }
   if (devices.ports == nullptr) {
     print_failure(devices, "no serial ports here");
@@ -69,7 +70,9 @@ int serve_command(SubcommandDevices& devices, const ServeOptions& options) {
   serve::RadioLine line{target->model, target->address, target->speed, *ptt};
   serve::RadioWorker worker(std::move(port), line, state, open_port, tell);
   serve::ServerSettings server_settings;
-  server_settings.address = options.address;
+  // The one name the listening address may be given by: this machine's own.
+  const std::string address = options.address == "localhost" ? "127.0.0.1" : options.address;
+  server_settings.address = address;
   server_settings.port = options.port;
   server_settings.transmit_limit = std::chrono::seconds(options.transmit_limit_seconds);
   server_settings.verbose = options.verbose;
@@ -80,13 +83,13 @@ int serve_command(SubcommandDevices& devices, const ServeOptions& options) {
     print_failure(devices, error);
     return kFailed;
   }
-  if (!is_loopback(options.address)) {
-    tell("listening on " + options.address + ":" + std::to_string(server.port()) +
+  if (!is_loopback(address)) {
+    tell("listening on " + address + ":" + std::to_string(server.port()) +
          ": the protocol has no authentication, so anyone who reaches this port can tune and "
          "key the radio");
   }
   if (options.verbose) {
-    tell("serving the " + describe(*target) + " on " + options.address + ":" +
+    tell("serving the " + describe(*target) + " on " + address + ":" +
          std::to_string(server.port()));
   }
   int signal = server.run(devices.stop_signal ? devices.stop_signal : [] { return 0; });
