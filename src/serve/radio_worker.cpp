@@ -107,6 +107,21 @@ void RadioWorker::run() {
 }
 
 void RadioWorker::carry_out_next(Waiting waiting) {
+  // Equal gets already waiting before the next set share the query: the radio reads its value
+  // after each of them was asked.  A get that arrives while the query is on the line waits for a
+  // query of its own, as the radio may have changed since it read this one.
+  std::deque<Waiting> sharing;
+  if (waiting.request.is_get()) {
+    std::lock_guard lock(mutex_);
+    for (auto it = queue_.begin(); it != queue_.end() && it->request.is_get();) {
+      if (same_get(it->request, waiting.request)) {
+        sharing.push_back(std::move(*it));
+        it = queue_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
   RadioReply reply = owner_->carry_out(waiting.request);
   std::string failure = owner_->failure();
   if (!failure.empty()) {
@@ -118,20 +133,6 @@ void RadioWorker::carry_out_next(Waiting waiting) {
           "): every client gets a timeout until it is back");
   }
   waiting.deliver(reply);
-  if (!waiting.request.is_get() || reply.report != Report::kDone) return;
-  // Equal gets waiting before the next set share the answer.
-  std::deque<Waiting> sharing;
-  {
-    std::lock_guard lock(mutex_);
-    for (auto it = queue_.begin(); it != queue_.end() && it->request.is_get();) {
-      if (same_get(it->request, waiting.request)) {
-        sharing.push_back(std::move(*it));
-        it = queue_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
   for (Waiting& shared : sharing) shared.deliver(reply);
 }
 

@@ -4,8 +4,9 @@
 //
 // Principle of operation: requests wait in arrival order.  The worker takes the first, carries it
 // out, and hands the reply to the request's own callback; a get also answers every equal get that
-// waits before the next set, so clients asking the same at once cost one query and none of them
-// gets a value from before a set it queued behind.  With nothing to do it listens to the bus for
+// waited with it before the next set, so clients asking the same at once cost one query, none of
+// them gets a value from before a set it queued behind, and none a value the radio read before it
+// asked.  With nothing to do it listens to the bus for
 // broadcasts, and a new request wakes it.  A device that stops working is told once; while it is
 // gone every request is answered with a timeout, and it is opened again every second until it
 // comes back.  On stop the transmitter is released before the port is let go.
