@@ -49,6 +49,14 @@ TEST(SettingsFile, WhatTheFileLeavesOutStaysUnset) {
   EXPECT_FALSE(empty.settings.com1);
 }
 
+TEST(SettingsFile, TheServeTableGivesWhereTheServerListens) {
+  SettingsRead read = parse_settings("[serve]\nport = 4533\naddress = \"0.0.0.0\"\n", kPath);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.settings.serve.port, 4533);
+  EXPECT_EQ(read.settings.serve.address, "0.0.0.0");
+  EXPECT_TRUE(read.warnings.empty());
+}
+
 TEST(SettingsFile, AModelIsANameFromTheRadioTableOrHamlibsNumber) {
   SettingsRead by_name = parse_settings("[radio]\nmodel = \"ic-r71a\"\n", kPath);
   ASSERT_TRUE(by_name.ok) << by_name.error;
@@ -101,6 +109,11 @@ TEST(SettingsFile, ABadFileNamesItsLineAndReason) {
       {"address too high", "[radio]\naddress = 0xE0\n", 2,
        "'address' must be a whole number from 1 to 223, such as 0x10"},
       {"address as a float", "[radio]\naddress = 16.0\n", 2, "'address' must be a whole number"},
+      {"serve not a table", "serve = 4532\n", 1, "'serve' must be a table"},
+      {"a TCP port out of range", "[serve]\nport = 70000\n", 2,
+       "'port' must be a whole number from 1 to 65535"},
+      {"a listening address as a number", "[serve]\naddress = 127\n", 2,
+       "'address' must be a text in quotes"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
