@@ -15,7 +15,6 @@ import threading
 import time
 
 from civsim_harness import Civsim
-from harness import tarnwell_binary
 from ser2net_harness import free_port
 
 BAUD = 9600
@@ -252,15 +251,15 @@ class Client:
         self.socket.close()
 
 
-class Serve:
-    """One `tarnwell serve` run on a free port (or the one given), with further arguments;
-    standard error is collected as it comes."""
+class ListeningProcess:
+    """A program that serves on a TCP port, started with argv; standard error and output are
+    collected as they come."""
 
-    def __init__(self, arguments, port=None, env=None, cwd=None, wait=True):
-        self.port = port or free_port()
+    def __init__(self, argv, port, env=None, cwd=None, wait=True):
+        self.port = port
         environment = dict(os.environ)
         environment.update(env or {})
-        self.arguments = [tarnwell_binary(), "serve", "-t", str(self.port), *arguments]
+        self.arguments = list(argv)
         self.process = subprocess.Popen(self.arguments, stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         env=environment, cwd=cwd)
@@ -275,8 +274,9 @@ class Serve:
             if self.process.poll() is not None or time.monotonic() > deadline:
                 status = self.process.poll()
                 self.close()
-                raise AssertionError("tarnwell serve did not listen on %d (status %r): %s"
-                                     % (self.port, status, self.stderr()))
+                raise AssertionError("%s did not listen on %d (status %r): %s"
+                                     % (" ".join(self.arguments), self.port, status,
+                                        self.stderr()))
             time.sleep(0.02)
 
     def connect(self):
@@ -297,13 +297,13 @@ class Serve:
         try:
             status = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
-            raise AssertionError("tarnwell serve did not end: " + self.stderr())
+            raise AssertionError("%s did not end: %s" % (self.arguments[0], self.stderr()))
         self.errors.join()
         self.output.join()
         return status
 
     def stop(self, number=signal.SIGTERM, timeout=15.0):
-        """Signals the server and gives its exit status."""
+        """Signals the program and gives its exit status."""
         self.process.send_signal(number)
         return self.wait(timeout)
 
@@ -315,6 +315,29 @@ class Serve:
         self.output.join()
         for stream in (self.process.stdout, self.process.stderr):
             stream.close()
+
+
+class Serve(ListeningProcess):
+    """One `tarnwell serve` run (of binary, or the build's) on a free port (or the one given),
+    with further arguments."""
+
+    def __init__(self, arguments, port=None, env=None, cwd=None, wait=True, binary=None):
+        if binary is None:
+            from harness import tarnwell_binary  # the tests' way; the benchmark names it
+            binary = tarnwell_binary()
+        port = port or free_port()
+        super().__init__([binary, "serve", "-t", str(port), *arguments], port, env, cwd, wait)
+
+
+class Rigctld(ListeningProcess):
+    """Hamlib's own server on a free loopback port, for a radio of civsim at 9600 baud, with its
+    cache off (the setting in which it answers right)."""
+
+    def __init__(self, civsim, hamlib_model, cache_timeout_ms=0):
+        port = free_port()
+        super().__init__(["rigctld", "-m", str(hamlib_model), "-r", civsim.path, "-s", str(BAUD),
+                          "-t", str(port), "-T", "127.0.0.1",
+                          "-C", "cache_timeout=%d" % cache_timeout_ms], port)
 
 
 def rigctl(port, *commands, timeout=60):

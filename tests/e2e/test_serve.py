@@ -96,7 +96,8 @@ class RigctlOnIc275(ServedRadio):
         self.assertEqual(self.rigctl("f"), ["145650000"])  # what civsim's channel 3 holds
 
     def test_no_ptt_on_a_radio_without_a_ptt_command(self):
-        self.assertEqual(self.rigctl("t"), ["0"])
+        # Without a way to key it, the server cannot know the transmitter either.
+        self.assertEqual(self.rigctl("t")[-1], NOT_AVAILABLE)
         self.assertEqual(self.rigctl("T", "1")[-1], NOT_AVAILABLE)
         frames = self.civsim.frames()
         self.assertFalse([f for f in frames if f.from_controller and f.command == 0x1C], frames)
@@ -107,8 +108,8 @@ class RigctlOnIc275(ServedRadio):
         self.assertEqual(self.radio()["split"], "off")
 
     def test_power_status_and_lock_mode(self):
-        self.assertEqual(self.rigctl("\\get_powerstat"), ["1"])
-        self.assertEqual(self.rigctl("\\get_lock_mode"), ["0"])
+        self.assertEqual(self.rigctl("get_powerstat"), ["1"])
+        self.assertEqual(self.rigctl("get_lock_mode"), ["0"])
 
 
 class RigctlOnIc706(ServedRadio):
@@ -178,17 +179,23 @@ class ProtocolLines(ServedRadio):
         self.assertRegex(answer, r"^get_mode:;Mode: FM;Passband: \d+;RPRT 0$")
         self.assertEqual(client.ask("+\\get_powerstat", 3),
                          ["get_powerstat:", "Power Status: 1", "RPRT 0"])
-        self.assertEqual(client.ask("+t", 3)[:2], ["get_ptt:", "PTT: 0"])
+        self.assertEqual(client.ask("+t", 2), ["get_ptt:", "RPRT -11"])
 
     def test_what_the_radio_cannot_do_is_not_available(self):
         client = self.client()
         frequency = self.radio()["frequency"]
-        self.assertEqual(client.ask("M AM 0"), ["RPRT -11"])  # the IC-275 has no AM
         self.assertEqual(client.ask("T 1"), ["RPRT -11"])
+        self.assertEqual(client.ask("t"), ["RPRT -11"])
         self.assertEqual(client.ask("s"), ["RPRT -11"])
-        answer = client.ask("F 435000000")[0]  # outside its 2 m band
-        self.assertRegex(answer, r"^RPRT -\d+$")
-        self.assertEqual(self.radio()["frequency"], frequency)
+        self.assertEqual(client.ask("S 1 VFOB"), ["RPRT -11"])
+        # A mode it lacks, a frequency outside its 2 m band: refused before the radio is asked.
+        mark = self.civsim.mark()
+        for command in ("M AM 0", "M WFM 0", "F 435000000", "F 7074000"):
+            with self.subTest(command=command):
+                self.assertRegex(client.ask(command)[0], r"^RPRT -(1|11)$")
+        radio = self.radio()
+        self.assertEqual((radio["frequency"], radio["mode"]), (frequency, "FM"))
+        self.assertEqual([f for f in self.civsim.frames(mark) if f.from_controller], [])
 
     def test_quit_closes_the_connection(self):
         client = self.client()

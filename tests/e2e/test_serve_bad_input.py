@@ -24,9 +24,10 @@ class BadInput(unittest.TestCase):
         self.addCleanup(client.close)
         return client
 
-    def assert_reports_then_serves(self, client, data, report):
-        """After data, the client gets one or more lines of report, and then the answer to f as
+    def assert_reports_then_serves(self, data, report):
+        """After data, a client gets one or more lines of report, and then the answer to f as
         if nothing had happened."""
+        client = self.client()
         client.send(data)
         client.send("f\n")
         line = client.line()
@@ -39,14 +40,20 @@ class BadInput(unittest.TestCase):
         cases = [
             ("over-long command name", b"\\" + b"x" * 5000 + b"\n", "RPRT -1"),
             ("over-long argument", b"F " + b"9" * 5000 + b"\n", "RPRT -1"),
-            ("a line of 64 kB", b"f" * 65536 + b"\n", "RPRT -1"),
+            ("a word of 64 kB", b"\\set_freq " + b"1" * 65536 + b"\n", "RPRT -1"),
             ("binary bytes", bytes(range(0x80, 0x100)) + b"\x00\x01\x02\n", "RPRT -1"),
             ("a NUL byte", b"\x00\n", "RPRT -1"),
         ]
-        client = self.client()
         for name, data, report in cases:
             with self.subTest(name):
-                self.assert_reports_then_serves(client, data, report)
+                self.assert_reports_then_serves(data, report)
+        self.assertEqual(self.civsim.state(0x10)[0]["frequency"], self.frequency)
+
+    def test_several_commands_on_a_line_are_answered_in_order(self):
+        # As rigctld reads them: every command character starts a command.
+        client = self.client()
+        self.assertEqual(client.ask("f m f", 4)[::3], [self.frequency, self.frequency])
+        self.assertEqual(client.ask("ff", 2), [self.frequency] * 2)
 
     def test_bad_arguments_are_invalid(self):
         client = self.client()

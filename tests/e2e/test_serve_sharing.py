@@ -121,8 +121,9 @@ class ManyClientsAtOnce(ServedCivsim):
         mark = civsim.mark()
         for client in clients:
             client.send("f\n")
-        self.assertEqual([client.line() for client in clients], ["145200000"] * self.POLLERS)
+        answers = [client.line() for client in clients]
         time.sleep(0.2)
+        self.assertEqual(answers, ["145200000"] * self.POLLERS, civsim.frames())
         queries = controller_queries(civsim.frames(mark), 0x03)
         self.assertLessEqual(len(queries), 2, queries)
 
@@ -138,7 +139,7 @@ class TransceiveOff(ServedCivsim):
         self.assertEqual(client.ask("f"), [str(int(first) + 10_000)])
         time.sleep(0.2)
         frames = civsim.frames(mark)
-        self.assertEqual(len(controller_queries(frames, 0x03)), 3)
+        self.assertEqual(len(controller_queries(frames, 0x03)), 3, frames)
         self.assertEqual(one_frame_outstanding(frames, 0x10), [])
 
 
