@@ -17,7 +17,7 @@ Figures (medians over at least 50 requests each in a full run):
     frequency nor a later one (civsim's trace gives the broadcasts' times; its clock is mapped
     onto this one from the moments its trace lines arrive);
   - serve_state_answer_ms: the median time of an `f` answered from the served state (no query
-    on the line between question and answer).
+    on the line at any moment between question and answer).
 - serve_sets_line_ratio: acknowledged `F` per second from four clients setting different
   frequencies back to back / the line's limit, 1 / (set frame 11 bytes + its FB 6 bytes at 10
   bits a byte at 9600 baud + the turnaround) = 1 / 22.71 ms = 44.0 a second.  Every set must
@@ -174,8 +174,13 @@ def judge_polls(civsim, mark, polls):
         # A broadcast that met a controller's frame on the line is lost to every listener.
         problems.append("%d hand tunes but %d whole broadcasts on the line"
                         % (HAND_TUNES, len(broadcasts)))
-    queries = [frame.start + offset for frame in frames
-               if frame.from_controller and frame.command == 0x03]
+    # Each query on the line, from its first byte to the end of the radio's reply.
+    queries = []
+    for index, frame in enumerate(frames):
+        if frame.from_controller and frame.command == 0x03:
+            reply = next((later for later in frames[index + 1:] if not later.from_controller
+                          and not later.is_broadcast), frame)
+            queries.append((frame.start + offset, reply.end + offset))
     # The clocks agree to well under this; a broadcast that ended less than this before a
     # question may or may not have been read by the server yet.
     tolerance = 0.002
@@ -187,7 +192,7 @@ def judge_polls(civsim, mark, polls):
                    (not ended_before or b[0] >= ended_before[-1][0])}
         if ended_before and value not in allowed:
             stale += 1
-        if not any(sent <= q <= answered for q in queries):
+        if not any(start <= answered and end >= sent for start, end in queries):
             from_state.append(answered - sent)
     median_ms = statistics.median(from_state) * 1000 if from_state else float("nan")
     return stale, median_ms, len(polls), len(from_state)
