@@ -4,7 +4,6 @@ raw protocol lines; every value is checked in what the simulated radio then hold
 
 import json
 import os
-import re
 import shutil
 import signal
 import socket
@@ -13,7 +12,9 @@ import tempfile
 import textwrap
 import unittest
 
-from serve_harness import Serve, TracedCivsim, radio_arguments, rigctl
+from harness import tarnwell_binary
+from serve_harness import ListeningProcess, Serve, TracedCivsim, radio_arguments, rigctl
+from ser2net_harness import free_port
 
 # What Hamlib's rigctl prints as the last line of a command the server refused.
 NOT_AVAILABLE = "Feature not available"
@@ -329,6 +330,27 @@ class Lifetime(unittest.TestCase):
         server = self.serve("-T", "0.0.0.0")
         self.assertIsNotNone(server.wait_stderr(r"(?i)authenticat"), server.stderr())
         self.assertEqual(rigctl(server.port, "f")[0], 0)
+
+    def test_the_settings_file_gives_radio_port_and_address(self):
+        directory = tempfile.mkdtemp(prefix="tarnwell-serve-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        path = os.path.join(directory, "config.toml")
+        port = free_port()
+        with open(path, "w") as settings:
+            settings.write('[radio]\nmodel = "IC-275"\ndevice = "%s"\nspeed = 9600\n\n'
+                           '[serve]\nport = %d\naddress = "127.0.0.1"\n'
+                           % (self.civsim.path, port))
+        server = ListeningProcess([tarnwell_binary(), "--config", path, "serve"], port)
+        self.addCleanup(server.close)
+        self.assertEqual(rigctl(port, "F", "145410000", "f")[1], ["145410000"])
+        self.assertEqual(self.civsim.state(0x10)[0]["frequency"], "145410000")
+        self.assertEqual(server.stop(), 143)
+        # -t on the command line wins over the file.
+        other = free_port()
+        server = ListeningProcess([tarnwell_binary(), "--config", path, "serve", "-t", str(other)],
+                                  other)
+        self.addCleanup(server.close)
+        self.assertEqual(rigctl(other, "f")[1], ["145410000"])
 
     def test_loopback_only_by_default(self):
         server = self.serve()
