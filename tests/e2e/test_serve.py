@@ -162,6 +162,10 @@ class ProtocolLines(ServedRadio):
                 self.assertEqual(self.radio()["frequency"], held)
                 self.assertEqual(client.ask("f"), [held])
                 self.assertEqual(client.ask("\\get_freq"), [held])
+        # What Hamlib 4.5's client sends when it opens.
+        for command in ("V VFOA", "V currVFO"):
+            with self.subTest(command=command):
+                self.assertEqual(client.ask(command), ["RPRT 0"])
         self.assertEqual(client.ask("\\set_mode USB 0"), ["RPRT 0"])
         self.assertEqual(client.ask("\\get_mode", 2)[0], "USB")
         self.assertEqual(client.ask("\\get_lock_mode")[0], "0")
