@@ -18,6 +18,7 @@ Figures (medians over at least 50 requests each in a full run):
     onto this one from the moments its trace lines arrive);
   - serve_state_answer_ms: the median time of an `f` answered from the served state (no query
     on the line at any moment between question and answer).
+  For comparison the same is printed (not as a figure) for rigctld with its default cache.
 - serve_sets_line_ratio: acknowledged `F` per second from four clients setting different
   frequencies back to back / the line's limit, 1 / (set frame 11 bytes + its FB 6 bytes at 10
   bits a byte at 9600 baud + the turnaround) = 1 / 22.71 ms = 44.0 a second.  Every set must
@@ -253,6 +254,14 @@ def main():
               % (answers, from_state, stale, HAND_TUNES))
         figures["serve_stale_answers"] = stale
         figures["serve_state_answer_ms"] = state_ms
+        # For comparison, not a figure: rigctld with its default cache (500 ms) on the same bus.
+        hamlib = Rigctld(civsim, 3004, cache_timeout_ms=500)
+        try:
+            stale, state_ms, answers, _ = stale_and_state_times(hamlib, civsim)
+        finally:
+            hamlib.close()
+        print("rigctld f    %d answers, %d stale, median %.2f ms without a query"
+              " (its default cache, 500 ms)" % (answers, stale, state_ms))
     finally:
         civsim.close()
 
