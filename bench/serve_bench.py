@@ -114,7 +114,7 @@ def sets_per_second(server, civsim):
         client.close()
     if failures:
         problems.append("%d sets were refused: %r" % (len(failures), failures[:5]))
-    time.sleep(0.2)
+    civsim.settle(ADDRESS)
     on_line = [frequency_of(frame) for frame in civsim.frames(mark)
                if frame.from_controller and frame.command == 0x05]
     if sorted(on_line) != sorted(acknowledged):
@@ -160,7 +160,7 @@ def stale_and_state_times(server, civsim):
             thread.join()
         for client in clients:
             client.close()
-    time.sleep(0.2)
+    civsim.settle(ADDRESS)
     return judge_polls(civsim, mark, polls)
 
 
@@ -168,9 +168,12 @@ def judge_polls(civsim, mark, polls):
     from serve_harness import frequency_of
     frames = civsim.frames(mark)
     offset = civsim.clock_offset()
+    last_answer = max(answered for _, answered, _ in polls)
+    # (The broadcast that settles the trace comes after the last answer.)
     broadcasts = [(frame.start + offset, frame.end + offset, frequency_of(frame))
                   for frame in frames
-                  if frame.is_broadcast and frame.command == 0x00 and not frame.collided]
+                  if frame.is_broadcast and frame.command == 0x00 and not frame.collided
+                  and frame.start + offset <= last_answer]
     if len(broadcasts) != HAND_TUNES:
         # A broadcast that met a controller's frame on the line is lost to every listener.
         problems.append("%d hand tunes but %d whole broadcasts on the line"

@@ -175,6 +175,23 @@ class TracedCivsim(Civsim):
         entry = self.trace.wait_for(matches, start, timeout)
         return None if entry is None else Frame(*entry)
 
+    def settle(self, address):
+        """Waits until every frame on the line so far is in the trace: the radio broadcasts its
+        frequency unchanged (its transceive switched on for that, and back), and civsim prints
+        that broadcast after every frame before it.  The broadcast is a frame of the trace like
+        any other, so a test settles once it has asked the server everything."""
+        mark = self.mark()
+        was_on = self.state(address)[0]["transceive"] == "on"
+        self.command("transceive %02X on" % address)
+        self.command("tune %02X +0" % address)
+        station = "radio %02x" % address
+        broadcast = self.wait_for_frame(
+            lambda frame: frame.is_broadcast and frame.source.lower() == station, start=mark)
+        if not was_on:
+            self.command("transceive %02X off" % address)
+        if broadcast is None:
+            raise AssertionError("civsim's trace did not show the radio's broadcast")
+
     def clock_offset(self):
         """time.monotonic() minus civsim's trace clock, from the trace lines so far: civsim prints
         a frame two byte times after its last byte, so the smallest gap between a line's arrival

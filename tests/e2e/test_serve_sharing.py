@@ -93,7 +93,7 @@ class ManyClientsAtOnce(ServedCivsim):
             thread.join()
         self.assertEqual(failures, [])
 
-        time.sleep(0.2)  # the trace's last lines
+        civsim.settle(0x10)
         frames = civsim.frames()
         self.assertEqual(one_frame_outstanding(frames, 0x10), [])
         # Every set was acknowledged and reached the radio, in order, none merged.
@@ -122,7 +122,7 @@ class ManyClientsAtOnce(ServedCivsim):
         for client in clients:
             client.send("f\n")
         answers = [client.line() for client in clients]
-        time.sleep(0.2)
+        civsim.settle(0x10)
         self.assertEqual(answers, ["145200000"] * self.POLLERS, civsim.frames())
         queries = controller_queries(civsim.frames(mark), 0x03)
         self.assertLessEqual(len(queries), 2, queries)
@@ -137,7 +137,7 @@ class TransceiveOff(ServedCivsim):
         self.assertEqual(client.ask("f"), [first])
         civsim.command("tune 10 +0.01")  # no broadcast: only a query can see it
         self.assertEqual(client.ask("f"), [str(int(first) + 10_000)])
-        time.sleep(0.2)
+        civsim.settle(0x10)
         frames = civsim.frames(mark)
         self.assertEqual(len(controller_queries(frames, 0x03)), 3, frames)
         self.assertEqual(one_frame_outstanding(frames, 0x10), [])
@@ -153,7 +153,7 @@ class HandTuning(ServedCivsim):
         broadcast = civsim.wait_for_frame(lambda frame: frame.is_broadcast, start=mark)
         self.assertIsNotNone(broadcast, "civsim broadcast nothing after " + hand_command)
         self.assertEqual(client.ask(read, len(expected)), expected)
-        time.sleep(0.2)  # a query, had there been one, is in the trace by now
+        civsim.settle(0x10)  # a query, had there been one, is in the trace now
         frames = civsim.frames(mark)
         self.assertEqual(controller_queries(frames, query_command), [], frames)
 
@@ -177,7 +177,7 @@ class HandTuning(ServedCivsim):
         civsim.command("mode 10 USB")
         self.assertIsNotNone(civsim.wait_for_frame(lambda frame: frame.is_broadcast, mark))
         self.assertEqual(client.ask("m", 2)[0], "USB")
-        time.sleep(0.2)
+        civsim.settle(0x10)
         self.assertEqual(controller_queries(civsim.frames(mark), 0x04), [])
 
     def test_transceive_switched_on_while_serving(self):
@@ -236,10 +236,10 @@ class DopplerTracking(unittest.TestCase):
         every(0.1, time.monotonic() + self.CYCLES * 0.1 + 5, one_cycle)
         self.assertEqual(len(answers), self.CYCLES * 6)
         self.assertEqual(set(answers), {("read", True), ("set", "RPRT 0"), ("read back", True)})
-        time.sleep(0.2)
         for civsim, address, values in ((downlink_civsim, 0x14, downlink_values),
                                         (uplink_civsim, 0x10, uplink_values)):
             with self.subTest(address=address):
+                civsim.settle(address)
                 frames = civsim.frames()
                 self.assertEqual(controller_sets(frames), values)
                 self.assertEqual(one_frame_outstanding(frames, address), [])
