@@ -128,6 +128,25 @@ class ManyClientsAtOnce(ServedCivsim):
         self.assertLessEqual(len(queries), 2, queries)
 
 
+    def test_a_question_asked_during_a_query_waits_for_a_query_of_its_own(self):
+        # A's query is on the line and the radio has read it; then the dial is turned (unseen,
+        # transceive off) and B asks.  B's answer must be what the radio holds after B asked,
+        # not the reply to A's query, which the radio made before.
+        civsim, server = self.start()
+        first, second = self.client(server), self.client(server)
+        for round_number in range(5):
+            with self.subTest(round=round_number):
+                mark = civsim.mark()
+                first.send("f\n")
+                query = civsim.wait_for_frame(
+                    lambda frame: frame.from_controller and frame.command == 0x03, start=mark)
+                self.assertIsNotNone(query, "no query for A")
+                held = civsim.command("tune 10 +0.005").split()[3]  # "frequency=..."
+                second.send("f\n")
+                first.line()
+                self.assertEqual("frequency=" + second.line(), held)
+
+
 class TransceiveOff(ServedCivsim):
     def test_every_read_asks_the_radio(self):
         civsim, server = self.start()
