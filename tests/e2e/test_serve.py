@@ -128,6 +128,35 @@ class RigctlOnIc706(ServedRadio):
         self.assertEqual(self.radio()["frequency"], "7074000")
 
 
+class EveryModel(unittest.TestCase):
+    """Hamlib's client opens every model of the table as served (the state dump built from the
+    radio table, receivers without transmit ranges included) and reads what the radio shows."""
+
+    # Model, CI-V address, the rate its interface takes.
+    MODELS = [("IC-R71A", 0x1A, 1200), ("IC-271", 0x20, 9600), ("IC-275", 0x10, 9600),
+              ("IC-375", 0x12, 9600), ("IC-471", 0x22, 9600), ("IC-475", 0x14, 9600),
+              ("IC-575", 0x16, 9600), ("IC-735", 0x04, 9600), ("IC-751", 0x1C, 9600),
+              ("IC-761", 0x1E, 9600), ("IC-765", 0x2C, 9600), ("IC-970", 0x2E, 9600),
+              ("IC-1271", 0x24, 9600), ("IC-R7000", 0x08, 1200), ("IC-R9000", 0x2A, 1200),
+              ("IC-706", 0x48, 9600)]
+
+    def test_rigctl_opens_each_model_and_reads_frequency_and_mode(self):
+        arguments = []
+        for _, address, baud in self.MODELS:
+            arguments += ["--radio-baud", "%02X:%d" % (address, baud)]
+        civsim = TracedCivsim(arguments)
+        self.addCleanup(civsim.close)
+        for model, address, baud in self.MODELS:
+            with self.subTest(model=model):
+                server = Serve(["-m", model, "-r", civsim.path, "-s", str(baud)])
+                self.addCleanup(server.close)
+                status, lines, errors = rigctl(server.port, "f", "m")
+                radio = civsim.state(address)[0]
+                self.assertEqual(status, 0, errors[-1500:])
+                self.assertEqual(lines[:2], [radio["frequency"], radio["mode"]])
+                self.assertEqual(server.stop(), 143)
+
+
 class ProtocolLines(ServedRadio):
     """The forms Hamlib's clients and direct users (gpredict, scripts) send, byte for byte."""
 
