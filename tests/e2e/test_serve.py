@@ -10,11 +10,12 @@ import socket
 import subprocess
 import tempfile
 import textwrap
+import time
 import unittest
 
 from harness import tarnwell_binary
 from serve_harness import ListeningProcess, Serve, TracedCivsim, radio_arguments, rigctl
-from ser2net_harness import free_port
+from ser2net_harness import Ser2net, free_port
 
 # What Hamlib's rigctl prints as the last line of a command the server refused.
 NOT_AVAILABLE = "Feature not available"
@@ -155,6 +156,68 @@ class EveryModel(unittest.TestCase):
                 self.assertEqual(status, 0, errors[-1500:])
                 self.assertEqual(lines[:2], [radio["frequency"], radio["mode"]])
                 self.assertEqual(server.stop(), 143)
+
+
+class DeviceLost(unittest.TestCase):
+    """A device lost while serving is said once; every request gets the timeout report until
+    the device is back, and then the radio answers again."""
+
+    def answered_again(self, client, expected, timeout=15.0):
+        """Asks f until the radio answers (the server looks for the device about once a second);
+        every answer meanwhile must be the timeout report."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            answer = client.ask("f")[0]
+            if answer != "RPRT -5":
+                return answer
+            time.sleep(0.1)
+        return expected + " never came back"
+
+    def assert_lost_and_back(self, server, lose, bring_back, expected):
+        client = server.connect()
+        self.addCleanup(client.close)
+        self.assertEqual(client.ask("f"), [expected])
+        lose()
+        self.assertEqual(client.ask("f"), ["RPRT -5"])
+        self.assertEqual(client.ask("F 145100000"), ["RPRT -5"])
+        newcomer = server.connect()
+        self.addCleanup(newcomer.close)
+        self.assertEqual(newcomer.ask("f"), ["RPRT -5"], "a new client too")
+        bring_back()
+        self.assertEqual(self.answered_again(client, expected), expected)
+        errors = server.stderr().splitlines()
+        self.assertEqual(len([line for line in errors if "stopped working" in line]), 1, errors)
+        self.assertEqual(len([line for line in errors if "device is back" in line]), 1, errors)
+
+    def test_a_local_device_is_opened_again_when_it_reappears(self):
+        directory = tempfile.mkdtemp(prefix="tarnwell-serve-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        link = os.path.join(directory, "radio")  # as udev names a USB adapter
+        civsims = [TracedCivsim(["--radio", "IC-275"])]
+        self.addCleanup(lambda: [civsim.close() for civsim in civsims])
+        os.symlink(civsims[0].path, link)
+        server = Serve(["-m", "IC-275", "-r", link, "-s", "9600"])
+        self.addCleanup(server.close)
+
+        def plug_in_again():
+            civsims.append(TracedCivsim(["--radio", "IC-275"]))
+            os.unlink(link)
+            os.symlink(civsims[-1].path, link)
+
+        self.assert_lost_and_back(server, civsims[0].close, plug_in_again, "145000000")
+
+    def test_a_network_port_is_connected_again(self):
+        civsim = TracedCivsim(["--radio", "IC-275"])
+        self.addCleanup(civsim.close)
+        relays = [Ser2net(civsim.path, "tcp")]
+        self.addCleanup(lambda: [relay.stop() for relay in relays])
+        server = Serve(["-m", "IC-275", "-r", relays[0].address, "-s", "9600"])
+        self.addCleanup(server.close)
+
+        def start_again():
+            relays.append(Ser2net(civsim.path, "tcp", port=relays[0].port))
+
+        self.assert_lost_and_back(server, relays[0].stop, start_again, "145000000")
 
 
 class ProtocolLines(ServedRadio):
