@@ -158,6 +158,36 @@ class EveryModel(unittest.TestCase):
                 self.assertEqual(server.stop(), 143)
 
 
+class PttChoices(unittest.TestCase):
+    """How T 1 is answered for each --ptt on civsim's IC-275: the radio has no transmit command,
+    and a pseudo-terminal has no modem lines, so nothing can key it; a modem line the server
+    holds is known to be off, the radio's own transmitter is not known at all."""
+
+    CASES = [
+        # --ptt, answer to t, whether the start says that T 1 cannot key this radio
+        ("none", "RPRT -11", False),
+        ("civ", "RPRT -11", True),
+        ("rts", "0", False),
+        ("dtr", "0", False),
+    ]
+
+    def test_keying_that_cannot_be_done_is_not_available(self):
+        civsim = TracedCivsim(["--radio", "IC-275"])
+        self.addCleanup(civsim.close)
+        for ptt, get_answer, said in self.CASES:
+            with self.subTest(ptt=ptt):
+                server = Serve([*radio_arguments(civsim), "--ptt", ptt])
+                self.addCleanup(server.close)
+                client = server.connect()
+                self.addCleanup(client.close)
+                self.assertEqual(client.ask("T 1"), ["RPRT -11"])
+                self.assertEqual(client.ask("t"), [get_answer])
+                self.assertEqual(bool(server.stderr()), said, server.stderr())
+                self.assertEqual(server.stop(), 143)
+        frames = civsim.frames()
+        self.assertEqual([f for f in frames if f.from_controller and f.command == 0x1C], [])
+
+
 class DeviceLost(unittest.TestCase):
     """A device lost while serving is said once; every request gets the timeout report until
     the device is back, and then the radio answers again."""
