@@ -324,6 +324,14 @@ class ProtocolLines(ServedRadio):
         self.assertEqual((radio["frequency"], radio["mode"]), (frequency, "FM"))
         self.assertEqual([f for f in self.civsim.frames(mark) if f.from_controller], [])
 
+    def test_questions_sent_ahead_are_answered_in_order(self):
+        client = self.client()
+        client.send("F 145100000\nf\nM USB 0\nm\nF 145200000\nf\n")
+        answers = [client.line() for _ in range(7)]
+        self.assertEqual(answers[:4] + answers[5:],
+                         ["RPRT 0", "145100000", "RPRT 0", "USB", "RPRT 0", "145200000"])
+        self.assertTrue(answers[4].isdigit(), answers)
+
     def test_quit_closes_the_connection(self):
         client = self.client()
         client.send("q\n")
