@@ -22,8 +22,8 @@ BUILD_PACKAGES := cmake ninja-build g++ make pkg-config dpkg-dev libncurses-dev 
                   libasio-dev \
                   libgtest-dev libgmock-dev libcli11-dev libcsv-dev libtelnet-dev \
                   libbenchmark-dev
-TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils ser2net dpkg-dev file \
-                  lintian bash-completion
+TEST_PACKAGES  := python3 python3-pyte python3-pexpect libhamlib-utils python3-hamlib ser2net dpkg-dev \
+                  file lintian bash-completion
 FUZZ_PACKAGES  := clang libclang-rt-dev
 # make deb: CPack's Debian generator finds dependencies with dpkg-shlibdeps and file; lintian
 # checks the result.  The end-to-end test of the package needs them too (TEST_PACKAGES).

@@ -20,3 +20,4 @@ echo "== headline figures"
 grep -E '^scan_[a-z0-9_]+=' "$log" || true
 grep -E '^read99_[a-z0-9_]+=' "$log" || true
 grep -E '^cli_[a-z0-9_]+=' "$log" || true
+grep -E '^serve_[a-z0-9_]+=' "$log" || true

@@ -37,11 +37,11 @@ class Ser2net:
     or "rfc2217"), its line set to settings (such as "9600n81") when the connection opens, with
     further connection options ("chardelay: false") if given, and greeting each connection with
     banner when one is given (ser2net's own escapes apply: \\r\\n ends a line, \\xFE is
-    the byte FE)."""
+    the byte FE); port names the TCP port when it must be a given one (a server started again)."""
 
-    def __init__(self, device, kind, settings="9600n81", options=(), banner=None):
+    def __init__(self, device, kind, settings="9600n81", options=(), banner=None, port=None):
         self.kind = kind
-        self.port = free_port()
+        self.port = port or free_port()
         self.output = b""
         self.directory = tempfile.mkdtemp(prefix="tarnwell-ser2net-")
         self.config = os.path.join(self.directory, "ser2net.yaml")
