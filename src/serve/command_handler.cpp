@@ -156,7 +156,9 @@ CommandHandler::Step CommandHandler::start(int client, const ReadCommand& read) 
 
 CommandHandler::Step CommandHandler::set_frequency(const ReadCommand& read) const {
   std::optional<std::int64_t> hz = frequency_hz(read.arguments[0]);
-  if (!hz || !civ::covers(*settings_.model, *hz)) return answer({Report::kInvalid, {}});
+  if (!hz) return answer({Report::kInvalid, {}});
+  // A frequency outside the radio's bands is one it cannot tune.
+  if (!civ::covers(*settings_.model, *hz)) return answer({Report::kNotAvailable, {}});
   RadioRequest request = request_of(RadioRequest::Kind::kSetFrequency);
   request.hz = *hz;
   return ask(request);
@@ -168,7 +170,7 @@ CommandHandler::Step CommandHandler::set_mode(const ReadCommand& read) const {
   if (mode == nullptr || !passband || *passband < -1) return answer({Report::kInvalid, {}});
   bool radio_has_it = false;
   for (std::string_view text : settings_.model->modes) radio_has_it |= text == mode->mode_text;
-  if (!radio_has_it) return answer({Report::kInvalid, {}});
+  if (!radio_has_it) return answer({Report::kNotAvailable, {}});
   RadioRequest request = request_of(RadioRequest::Kind::kSetMode);
   request.mode_text = std::string(mode->mode_text);
   return ask(request);
@@ -188,9 +190,10 @@ CommandHandler::Step CommandHandler::set_vfo(const ReadCommand& read) const {
 
 CommandHandler::Step CommandHandler::set_memory(const ReadCommand& read) const {
   std::optional<long long> channel = whole_number(read.arguments[0]);
-  if (!channel || *channel < 0 || *channel > 9999 ||
-      !civ::has_channel(*settings_.model, static_cast<int>(*channel)))
-    return answer({Report::kInvalid, {}});
+  if (!channel || *channel < 0) return answer({Report::kInvalid, {}});
+  // A channel number the radio does not have is one it cannot select.
+  if (*channel > 9999 || !civ::has_channel(*settings_.model, static_cast<int>(*channel)))
+    return answer({Report::kNotAvailable, {}});
   RadioRequest request = request_of(RadioRequest::Kind::kSelectMemory);
   request.channel = static_cast<int>(*channel);
   return ask(request);

@@ -3,9 +3,10 @@
 // state dump, what the server itself set, a get whose value is current) are given at once;
 // everything else becomes a request to the radio worker, and its reply becomes the answer.
 //
-// Principle of operation: arguments are checked before anything reaches the radio (a bad one is
-// "invalid"); a read-only server refuses every set; what the radio cannot do (split on a radio
-// without it, a transmitter with nothing to key it) is "not available", never a guessed value.
+// Principle of operation: arguments are checked before anything reaches the radio (one that is
+// not a number or a name of the protocol is "invalid"); a read-only server refuses every set;
+// what the radio cannot do (a mode, band or channel it lacks, split on a radio without it, a
+// transmitter with nothing to key it) is "not available", never a guessed value.
 // The handler keeps which client keyed the transmitter, so that client's leaving releases it.
 // It runs on the network thread only.
 

@@ -107,6 +107,11 @@ class Completion(unittest.TestCase):
         self.assertEqual(complete("_civsim", [CIVSIM, "--fill", "IC-27"]), ["IC-271", "IC-275"])
         self.assertEqual(complete("_civsim", [CIVSIM, "--baud", ""]), ["1200", "19200", "9600"])
 
+    def test_serve_values(self):
+        self.assertEqual(complete("_tarnwell", [tarnwell_binary(), "serve", "--ptt", ""]),
+                         ["civ", "dtr", "none", "rts"])
+        self.assertEqual(complete("_tarnwell", [tarnwell_binary(), "serve", "-t", ""]), [])
+
     def test_files_for_the_printer(self):
         directory = tempfile.mkdtemp(prefix="tarnwell-complete-")
         try:

@@ -319,7 +319,7 @@ class ProtocolLines(ServedRadio):
         mark = self.civsim.mark()
         for command in ("M AM 0", "M WFM 0", "F 435000000", "F 7074000"):
             with self.subTest(command=command):
-                self.assertRegex(client.ask(command)[0], r"^RPRT -(1|11)$")
+                self.assertEqual(client.ask(command), ["RPRT -11"])
         radio = self.radio()
         self.assertEqual((radio["frequency"], radio["mode"]), (frequency, "FM"))
         self.assertEqual([f for f in self.civsim.frames(mark) if f.from_controller], [])

@@ -140,12 +140,12 @@ TEST(ServedRadio, WhatTheRadioCannotDoIsNotAvailableAndBadArgumentsInvalid) {
       {"\\set_powerstat 0\n", "RPRT -11\n"},
       {"L AF 0.5\n", "RPRT -11\n"},  // a level: taken whole, not served
       {"V Sub\n", "RPRT -11\n"},
-      {"F 14200000\n", "RPRT -1\n"},  // outside 2 m
+      {"F 14200000\n", "RPRT -11\n"},  // outside 2 m
       {"F abc\n", "RPRT -1\n"},
-      {"M WFM 0\n", "RPRT -1\n"},  // not a mode of the IC-275
+      {"M WFM 0\n", "RPRT -11\n"},  // not a mode of the IC-275
       {"M FOO 0\n", "RPRT -1\n"},
       {"M FM abc\n", "RPRT -1\n"},
-      {"E 100\n", "RPRT -1\n"},
+      {"E 100\n", "RPRT -11\n"},  // the IC-275 has 99
       {"T 7\n", "RPRT -1\n"},
       {"V VFOZ\n", "RPRT -1\n"},
       {"\\get_frq\n", "RPRT -4\n"},
