@@ -76,6 +76,13 @@ RadioReply BusOwner::carry_out(const RadioRequest& request) {
   using Kind = RadioRequest::Kind;
   switch (request.kind) {
     case Kind::kGetFrequency: {
+      // A broadcast that has arrived is heard first; the state then answers if it is current.
+      listen(port_.now_nanos());
+      if (std::optional<std::int64_t> known = state_.current_frequency()) {
+        RadioReply reply;
+        reply.hz = *known;
+        return reply;
+      }
       const std::size_t length = static_cast<std::size_t>(model_.frequency_bytes);
       civ::StepOutcome outcome = exchange_.query(
           civ::kReadFrequency, [length](std::size_t size) { return size == length; });
@@ -97,6 +104,12 @@ RadioReply BusOwner::carry_out(const RadioRequest& request) {
       return ended(outcome);
     }
     case Kind::kGetMode: {
+      listen(port_.now_nanos());
+      if (std::optional<std::string> known = state_.current_mode()) {
+        RadioReply reply;
+        reply.mode_text = *known;
+        return reply;
+      }
       civ::StepOutcome outcome =
           exchange_.query(civ::kReadMode, [](std::size_t size) { return size == 1 || size == 2; });
       if (!outcome.done()) return ended(outcome);

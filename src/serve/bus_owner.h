@@ -4,10 +4,12 @@
 // broadcasts, so the served state learns of a change made by hand as soon as the radio sends it.
 //
 // Principle of operation: a request is one step (a query or a command) or, for the transmitter
-// keyed by a modem line, no step at all; what the radio answers goes into the served state before
-// the reply is handed back.  A step that ends without the radio's answer is a timeout, NG is
-// "rejected", and a device that stopped working is a timeout too, until it is opened again.  It
-// knows no sockets and no clocks of its own: the worker thread and the tests drive it.
+// keyed by a modem line, no step at all.  A get first hears what has arrived on the line and is
+// answered from the served state when that is current, without a step.  What the radio answers
+// goes into the served state before the reply is handed back.  A step that ends without the radio's
+// answer is a timeout, NG is "rejected", and a device that stopped working is a timeout too, until
+// it is opened again.  It knows no sockets and no clocks of its own: the worker thread and the
+// tests drive it.
 
 #include <cstdint>
 #include <string>

@@ -111,14 +111,12 @@ CommandHandler::Step CommandHandler::start(int client, const ReadCommand& read) 
       return answer({*locked == 0 ? Report::kDone : Report::kNotAvailable, {}});
     }
     case Served::kGetFrequency:
-      if (std::optional<std::int64_t> hz = state_.current_frequency())
-        return answer({Report::kDone, {std::to_string(*hz)}});
+      // The worker answers it, from the state when that is current: it hears first whatever
+      // the radio has broadcast meanwhile.
       return ask(request_of(RadioRequest::Kind::kGetFrequency));
     case Served::kSetFrequency:
       return set_frequency(read);
     case Served::kGetMode:
-      if (std::optional<std::string> mode = state_.current_mode())
-        return answer(mode_answer(*mode));
       return ask(request_of(RadioRequest::Kind::kGetMode));
     case Served::kSetMode:
       return set_mode(read);

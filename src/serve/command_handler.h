@@ -1,7 +1,7 @@
 #pragma once
 // CommandHandler: what each served command does.  Answers that need no radio (the VFO check, the
-// state dump, what the server itself set, a get whose value is current) are given at once;
-// everything else becomes a request to the radio worker, and its reply becomes the answer.
+// state dump, what the server itself set) are given at once; everything else, frequency and mode
+// gets included, becomes a request to the radio worker, and its reply becomes the answer.
 //
 // Principle of operation: arguments are checked before anything reaches the radio (one that is
 // not a number or a name of the protocol is "invalid"); a read-only server refuses every set;

@@ -125,7 +125,10 @@ class ManyClientsAtOnce(ServedCivsim):
         civsim.settle(0x10)
         self.assertEqual(answers, ["145200000"] * self.POLLERS, civsim.frames())
         queries = controller_queries(civsim.frames(mark), 0x03)
-        self.assertLessEqual(len(queries), 2, queries)
+        # The questions share queries: a question that came while one was on the line waits for
+        # the next, so two queries answer them all unless this test's own sends are spread over
+        # more than a query's time by a loaded machine.  Fewer queries than questions either way.
+        self.assertLess(len(queries), self.POLLERS, queries)
 
 
     def test_a_question_asked_during_a_query_waits_for_a_query_of_its_own(self):

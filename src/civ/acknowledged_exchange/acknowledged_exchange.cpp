@@ -213,6 +213,9 @@ void AcknowledgedExchange::wait_for_quiet() {
 }
 
 void AcknowledgedExchange::listen(std::int64_t until_nanos) {
+  // What has arrived already is heard first, so a listen that ends at once still hears it.
+  take_waiting();
+  hand_on_broadcasts();
   // Ends at the instant, or early when the wait is woken (no bytes came): there is work.
   while (port_.now_nanos() < until_nanos && port_.wait_for_arrival(until_nanos)) {
     take_waiting();

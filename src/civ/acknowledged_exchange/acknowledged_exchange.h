@@ -70,7 +70,8 @@ class AcknowledgedExchange {
   }
 
   // Listens to the line until the instant, or until the port's wait is woken; broadcasts go to
-  // the listener, everything else heard between steps is passed over.
+  // the listener, everything else heard between steps is passed over.  What has arrived already
+  // is heard even when the instant has come.
   void listen(std::int64_t until_nanos);
 
   // A command the radio answers with OK or NG.
