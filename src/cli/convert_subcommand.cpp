@@ -11,7 +11,7 @@
 namespace cli {
 namespace {
 
-// The help's paragraphs are broken into lines of at most this many characters.
+// The formats paragraph is broken into lines of at most this many characters.
 constexpr std::size_t kFooterWidth = 86;
 
 class ConvertSubcommand : public Subcommand {
@@ -20,11 +20,8 @@ class ConvertSubcommand : public Subcommand {
     command_ = parser.add_subcommand("convert", "a channel list from one format to another");
     command_->add_option("IN", convert_options_.input, "the channel list to read")->required();
     command_->add_option("OUT", convert_options_.output, "the file to write")->required();
-    add_format_option(*command_, "--from", from_,
-                      "IN's format (default: " + exchange::input_endings() +
-                          ", else the CSV's first line tells)");
-    add_format_option(*command_, "--to", to_,
-                      "OUT's format (default: " + exchange::output_endings() + ")");
+    add_format_option(*command_, "--from", from_, input_format_help("IN"));
+    add_format_option(*command_, "--to", to_, output_format_help("OUT"));
     command_->add_flag("--strict", convert_options_.strict,
                        "fail and write nothing when anything would be reported");
     command_

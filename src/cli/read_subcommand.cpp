@@ -20,11 +20,10 @@ class ReadSubcommand : public Subcommand {
         ->option_text("A-B");
     command_->add_option("-o,--output", read_options_.output, "the file to write (default: - )")
         ->option_text("FILE");
-    add_format_option(*command_, "--to", read_to_,
-                      "the output's format (default: " + exchange::output_endings() + ")");
+    add_format_option(*command_, "--to", read_to_, output_format_help("the output"));
     add_verbosity_flags(*command_, quiet_, verbose_);
     command_->footer(
-        std::string(kRadioFooter) +
+        radio_footer() +
         "\n"
         "Every frequency digit the radio sends is kept in CSV files; a data file keeps 10 Hz.\n"
         "The output is written only when every channel was read.\n"

@@ -4,6 +4,7 @@
 #include "cli/serve_command.h"
 #include "cli/subcommand.h"
 #include "cli/subcommand_options.h"
+#include "text/text.h"
 
 namespace cli {
 namespace {
@@ -36,13 +37,16 @@ class ServeSubcommand : public Subcommand {
         ->check(CLI::Range(1, 3600));
     add_verbosity_flags(*command_, quiet_, options_.verbose);
     command_->footer(
-        "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0,\n"
-        "-s 9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.\n"
-        "Programs reach the radio as Hamlib's model 2, \"NET rigctl\", at 127.0.0.1:4532; every\n"
-        "request goes to the radio one at a time.  The protocol has no authentication: -T with\n"
-        "another address lets anyone who reaches it tune and key the radio.  A [serve] table in\n"
-        "the settings file may give port and address.  Runs until Ctrl-C or SIGTERM: exit\n"
-        "status 130 or 143; 1 when the radio or the port cannot be had, 2 bad usage.\n"
+        text::wrap_words(
+            std::string(kRadioOptionsHelp) +
+                "  Programs reach the radio as Hamlib's model 2, \"NET rigctl\", at "
+                "127.0.0.1:4532; every request goes to the radio one at a time.  The protocol has "
+                "no authentication: -T with another address lets anyone who reaches it tune and "
+                "key the radio.  A [serve] table in the settings file may give port and address.  "
+                "Runs until Ctrl-C or SIGTERM: exit status 130 or 143; 1 when the radio or the "
+                "port cannot be had, 2 bad usage.",
+            kHelpWidth) +
+        "\n"
         "\n"
         "Example:\n"
         "  tarnwell serve -m IC-275 -r /dev/ttyUSB0 -s 9600\n"

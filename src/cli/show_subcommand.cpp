@@ -14,9 +14,7 @@ class ShowSubcommand : public Subcommand {
     command_ = parser.add_subcommand("show", "a channel list as the listing screen shows it");
     command_->add_option("FILE", show_options_.file, "the channel list (- is standard input)")
         ->required();
-    add_format_option(*command_, "--from", show_from_,
-                      "FILE's format (default: " + exchange::input_endings() +
-                          ", else the CSV's first line tells)");
+    add_format_option(*command_, "--from", show_from_, input_format_help("FILE"));
     command_->footer(
         "One line per channel on standard output: channel, mode, frequency in MHz, comment.\n"
         "\n"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "exchange/format.h"
+#include "text/text.h"
 
 namespace cli {
 
@@ -34,10 +35,22 @@ Verbosity verbosity(bool quiet, bool verbose) {
   return quiet ? Verbosity::kQuiet : Verbosity::kNormal;
 }
 
-const char* const kRadioFooter =
-    "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0,\n"
-    "-s 9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.  Progress\n"
-    "shows on standard error while it is a terminal.  Exit status 0 done, 1 failed, 2 bad\n"
-    "usage, 130 stopped by Ctrl-C (129 by SIGHUP, 131 by SIGQUIT, 143 by SIGTERM).\n";
+std::string input_format_help(const std::string& whose) {
+  return whose + "'s format (default: " + exchange::input_endings() +
+         ", else the CSV's first line tells)";
+}
+
+std::string output_format_help(const std::string& whose) {
+  return whose + "'s format (default: " + exchange::output_endings() + ")";
+}
+
+std::string radio_footer() {
+  return text::wrap_words(std::string(kRadioOptionsHelp) +
+                              "  Progress shows on standard error while it is a terminal.  Exit "
+                              "status 0 done, 1 failed, 2 bad usage, 130 stopped by Ctrl-C (129 "
+                              "by SIGHUP, 131 by SIGQUIT, 143 by SIGTERM).",
+                          kHelpWidth) +
+         "\n";
+}
 
 }  // namespace cli

@@ -3,7 +3,9 @@
 // subcommands' common help text.
 
 #include <CLI/CLI.hpp>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "cli/progress_line.h"
 
@@ -16,7 +18,19 @@ CLI::Option* add_format_option(CLI::App& command, const std::string& name, std::
 void add_verbosity_flags(CLI::App& command, bool& quiet, bool& verbose);
 Verbosity verbosity(bool quiet, bool verbose);
 
-// The help every radio subcommand ends with: its radio options and exit statuses.
-extern const char* const kRadioFooter;
+// The help of an input's format option, for whose input ("IN", "FILE"): its default from the
+// format table.
+std::string input_format_help(const std::string& whose);
+// The same for an output ("OUT", "the output").
+std::string output_format_help(const std::string& whose);
+
+// The help's paragraphs are broken into lines of at most this many characters.
+inline constexpr std::size_t kHelpWidth = 87;
+// The sentences every radio subcommand's help begins its footer with: the radio options.
+inline constexpr std::string_view kRadioOptionsHelp =
+    "Radio options as Hamlib's rigctl takes them: -m IC-275 (or -m 3004), -r /dev/ttyUSB0, -s "
+    "9600, -c 0x10.  A device may also be tcp:HOST:PORT or rfc2217://HOST:PORT.";
+// The paragraph read and write end with: the radio options, progress and exit statuses.
+std::string radio_footer();
 
 }  // namespace cli

@@ -20,9 +20,7 @@ class WriteSubcommand : public Subcommand {
         ->add_option("--channels", write_options_.channels,
                      "write this range, A-B or N, and clear its channels FILE leaves empty")
         ->option_text("A-B");
-    add_format_option(*command_, "--from", write_from_,
-                      "FILE's format (default: " + exchange::input_endings() +
-                          ", else the CSV's first line tells)");
+    add_format_option(*command_, "--from", write_from_, input_format_help("FILE"));
     command_->add_flag("--dry-run", write_options_.dry_run,
                        "print the channels that would change, be refused or be skipped, and why; "
                        "write nothing (status 1 when any would)");
@@ -33,7 +31,7 @@ class WriteSubcommand : public Subcommand {
                        "do not save what the radio held first");
     add_verbosity_flags(*command_, quiet_, verbose_);
     command_->footer(
-        std::string(kRadioFooter) +
+        radio_footer() +
         "\n"
         "First the channels to be written are read and saved under\n"
         "$XDG_STATE_HOME/tarnwell/backups (~/.local/state/tarnwell/backups), with those that\n"

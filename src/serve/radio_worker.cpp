@@ -52,12 +52,11 @@ void RadioWorker::submit(const RadioRequest& request, Deliver deliver) {
       return;
     }
     queue_.push_back({request, std::move(deliver)});
+    // The worker may be listening to the line: its wait ends now.  The port is replaced only
+    // under this lock, and waking a wait that has ended is harmless.
+    if (port_) port_->wake_wait();
   }
   wake_.notify_all();
-  // The port pointer changes only on the worker's thread while it holds no request; waking a
-  // wait that has ended is harmless.
-  std::lock_guard lock(mutex_);
-  if (port_) port_->wake_wait();
 }
 
 void RadioWorker::stop() {
